@@ -1,0 +1,61 @@
+#pragma once
+// What the feature commands act on: the shared state, the host and the main
+// window's controls by their names. The main window builds it; feature code
+// never includes the main window class.
+
+#include "AppState.h"
+
+#include <QHash>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QWidget;
+
+namespace quillon {
+
+namespace platform {
+class Host;
+class TextBox;
+} // namespace platform
+
+struct AppContext {
+    AppState state;
+    platform::Host *host = nullptr;
+
+    QWidget *form1 = nullptr;
+    platform::TextBox *text1 = nullptr; // hidden baseline
+    platform::TextBox *text2 = nullptr; // never wraps
+    platform::TextBox *wtext = nullptr; // wraps
+
+    QWidget *lineanz = nullptr;
+    QLabel *inskey = nullptr;
+    QLabel *zeile = nullptr;
+    QLabel *spalte = nullptr;
+    QWidget *tip = nullptr;  // tool-tip panel, kept above the panes
+    QWidget *tbar = nullptr; // the live strip of tool-bar buttons
+
+    QStringList filtlist;             // "description|patterns" entries
+    std::array<QAction *, 6> mrf{};   // recent files, caption "&1. " + path
+    QHash<QString, QAction *> menu;   // menu entries by name: "Mwrap", "Mscript(0)", ...
+    QHash<QString, QWidget *> buttons; // picture buttons by name: "Cexit", "Cscript(2)", ...
+    // The program's own dialogs, once built, by name ("info", "such", ...).
+    QHash<QString, QWidget *> forms;
+
+    // The common dialog keeps the filter index the user last had selected.
+    int dialogFilterIndex = 1;
+    // True when this run made the scratch file (so only then may it be removed).
+    bool scratchCreatedByUs = false;
+    // Messages to show once at exit (for example: settings could not be saved).
+    bool settingsUnsaved = false;
+
+    // Calls into code that sits above the feature libraries.
+    std::function<void()> relabelInterface; // the language tables
+    std::function<void()> layout;           // the main window's resize rules
+    std::function<void()> exitProgram;      // the one way out
+    std::function<void()> endProcess;       // ends the process at the end of exitProgram
+};
+
+} // namespace quillon

@@ -1,0 +1,379 @@
+#include "MainWindow.h"
+
+#include "Caret.h"
+#include "Panes.h"
+#include "Placement.h"
+#include "Startup.h"
+#include "documents/Documents.h"
+#include "documents/RecentFiles.h"
+#include "documents/TypeActions.h"
+#include "language/Language.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace quillon {
+
+using platform::twipsToPixelsX;
+using platform::twipsToPixelsY;
+
+namespace {
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), qMax(0, twipsToPixelsX(width)),
+            qMax(0, twipsToPixelsY(height))};
+}
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+} // namespace
+
+MainWindow::MainWindow(platform::Host &host, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("Quillon"));
+    m_ctx.host = &host;
+    m_ctx.form1 = this;
+    m_central = new QWidget(this);
+    setCentralWidget(m_central);
+    buildMenus();
+    buildToolbar();
+    buildPanes();
+    wireCommands();
+    m_ctx.layout = [this] { layoutControls(); };
+    m_ctx.relabelInterface = [this] { relabelInterface(m_ctx); };
+    m_ctx.exitProgram = [this] { exitProgram(); };
+    if (!m_ctx.endProcess) {
+        m_ctx.endProcess = [this] {
+            hide();
+            QCoreApplication::exit(0);
+        };
+    }
+    connectPaneHandlers(m_ctx);
+    host.setDialogParent(this);
+
+    // Brings the live tool-bar strip back after a common dialog hid it.
+    m_timer1.setInterval(3000);
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        if (m_ctx.tbar && m_ctx.tbar->isHidden())
+            m_ctx.tbar->show();
+    });
+    m_timer1.start();
+    resize(twipsToPixelsX(10140), twipsToPixelsY(5115));
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_ctx.host)
+        m_ctx.host->setDialogParent(nullptr);
+}
+
+void MainWindow::buildPanes()
+{
+    m_ctx.text2 = new platform::TextBox(m_central);
+    m_ctx.text2->setObjectName(QStringLiteral("Text2"));
+    m_ctx.wtext = new platform::TextBox(m_central);
+    m_ctx.wtext->setObjectName(QStringLiteral("wtext"));
+    m_ctx.wtext->setWrap(true);
+    m_ctx.text1 = new platform::TextBox(m_central);
+    m_ctx.text1->setObjectName(QStringLiteral("Text1"));
+    m_ctx.text1->hide();
+    const QFont design(QStringLiteral("Fixedsys"), 9);
+    for (platform::TextBox *pane : {m_ctx.text2, m_ctx.wtext}) {
+        pane->setFont(design);
+        pane->setColors(QColor(0, 255, 0), Qt::black);
+        pane->setGeometry(twipsRect(120, 600, 9855, 3930));
+    }
+
+    m_ctx.lineanz = new QWidget(m_central);
+    m_ctx.lineanz->setObjectName(QStringLiteral("lineanz"));
+    m_ctx.lineanz->resize(twipsToPixelsX(3135), twipsToPixelsY(495));
+    auto label = [this](const char *name, const char *caption, QRect geometry, Qt::Alignment align) {
+        auto *l = new QLabel(QString::fromLatin1(caption), m_ctx.lineanz);
+        l->setObjectName(QLatin1String(name));
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setGeometry(geometry);
+        return l;
+    };
+    m_ctx.inskey = label("inskey", "INS", twipsRect(240, 30, 495, 255), Qt::AlignHCenter);
+    m_ctx.zeile = label("zeile", "Line:", twipsRect(840, 30, 1095, 255), Qt::AlignLeft);
+    m_ctx.spalte = label("spalte", "Col:", twipsRect(2040, 30, 975, 255), Qt::AlignLeft);
+
+    auto *tip = new QLabel(m_central);
+    tip->setObjectName(QStringLiteral("tip"));
+    tip->setFrameShape(QFrame::Panel);
+    tip->setFrameShadow(QFrame::Raised);
+    tip->setAutoFillBackground(true);
+    tip->setGeometry(twipsRect(4680, 510, 660, 225));
+    tip->hide();
+    m_ctx.tip = tip;
+}
+
+QAction *MainWindow::addEntry(QMenu *menu, const QString &name, const QString &caption, const QString &shortcut)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(QKeySequence(shortcut));
+    m_ctx.menu.insert(name, a);
+    return a;
+}
+
+void MainWindow::buildMenus()
+{
+    auto title = [this](const char *name, const char *caption) {
+        QMenu *m = menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QLatin1String(name));
+        m_menus.insert(QLatin1String(name), m);
+        return m;
+    };
+    auto separator = [this](QMenu *m, const char *name) {
+        QAction *s = m->addSeparator();
+        s->setObjectName(QLatin1String(name));
+        m_ctx.menu.insert(QLatin1String(name), s);
+        return s;
+    };
+
+    QMenu *file = title("menfile", "&File");
+    addEntry(file, QStringLiteral("Mnew"), QStringLiteral("&New File"));
+    addEntry(file, QStringLiteral("Mload"), QStringLiteral("&Open File"));
+    addEntry(file, QStringLiteral("Mappend"), QStringLiteral("&Append File"));
+    addEntry(file, QStringLiteral("Msave"), QStringLiteral("&Save File as"));
+    addEntry(file, QStringLiteral("Mkill"), QStringLiteral("&Delete File"));
+    separator(file, "bar0");
+    addEntry(file, QStringLiteral("Mpset"), QStringLiteral("Print &View"));
+    addEntry(file, QStringLiteral("Mprint"), QStringLiteral("&Print File"));
+    separator(file, "bar1");
+    const char *scripts[] = {"&Run VB Script", "&Register File", "&Run DOS Batch", "&Internet Explorer"};
+    for (int i = 0; i < 4; ++i)
+        addEntry(file, indexed("Mscript", i), QString::fromLatin1(scripts[i]))->setVisible(false);
+    separator(file, "Msbar")->setVisible(false);
+    addEntry(file, QStringLiteral("Mexit"), QStringLiteral("E&xit"));
+    separator(file, "bar2");
+    for (int i = 0; i < 6; ++i) {
+        m_ctx.mrf[i] = addEntry(file, indexed("mrf", i), QStringLiteral("&%1. ").arg(i + 1));
+    }
+
+    QMenu *edit = title("menedit", "&Edit");
+    addEntry(edit, QStringLiteral("Msearch"), QStringLiteral("&Find"), QStringLiteral("F3"));
+    addEntry(edit, QStringLiteral("Mrepla"), QStringLiteral("Find && &Replace"), QStringLiteral("F4"));
+    addEntry(edit, QStringLiteral("Mgoto"), QStringLiteral("&Go To Line ..."), QStringLiteral("F5"));
+    separator(edit, "bar3");
+    addEntry(edit, QStringLiteral("Mwrap"), QStringLiteral("Word Wra&p"), QStringLiteral("F6"))->setCheckable(true);
+    separator(edit, "bar4");
+    addEntry(edit, QStringLiteral("Msetclip"), QStringLiteral("&Send Text to Clipboard"), QStringLiteral("F7"));
+    addEntry(edit, QStringLiteral("Mgetclip"), QStringLiteral("&Clipboard GET Text"), QStringLiteral("F8"));
+    separator(edit, "bar5");
+    addEntry(edit, QStringLiteral("Msort"), QStringLiteral("Sort &Lines"), QStringLiteral("F9"));
+    separator(edit, "bar6");
+    addEntry(edit, indexed("Mdate", 0), QStringLiteral("Insert &Date"), QStringLiteral("Ctrl+D"));
+    addEntry(edit, indexed("Mdate", 1), QStringLiteral("Insert &Time"), QStringLiteral("Ctrl+T"));
+    addEntry(edit, QStringLiteral("Meuro"), QStringLiteral("Insert &EURO Symbol"), QStringLiteral("F12"));
+    separator(edit, "bar61");
+    addEntry(edit, QStringLiteral("Maswin"), QStringLiteral("D&OS -> Windows"));
+    addEntry(edit, QStringLiteral("Mwindos"), QStringLiteral("&Windows -> DOS"));
+
+    QMenu *opt = title("menopt", "&Options ");
+    addEntry(opt, indexed("Mfont", 0), QStringLiteral("&System Font"));
+    addEntry(opt, indexed("Mfont", 1), QStringLiteral("&Terminal (DOS) Font"));
+    addEntry(opt, indexed("Mfont", 2), QStringLiteral("Set &Font (Screen && Printer)"));
+    addEntry(opt, QStringLiteral("Mcmap"), QStringLiteral("C&harmap"));
+    separator(opt, "bar7");
+    addEntry(opt, QStringLiteral("Mcol"), QStringLiteral("Text &Colors"));
+    addEntry(opt, QStringLiteral("Mtoolbar"), QStringLiteral("Show Tool&bar"))->setCheckable(true);
+    addEntry(opt, QStringLiteral("Mfilter"), QStringLiteral("Filter &Editor"));
+    separator(opt, "bar8");
+    QMenu *lang = opt->addMenu(QStringLiteral("&Language"));
+    lang->setObjectName(QStringLiteral("menlang"));
+    m_menus.insert(QStringLiteral("menlang"), lang);
+    addEntry(lang, indexed("Mlang", 0), QStringLiteral("&Deutsch"));
+    addEntry(lang, indexed("Mlang", 1), QStringLiteral("&English"));
+    addEntry(opt, QStringLiteral("Montop"), QStringLiteral("&On Top"))->setCheckable(true);
+
+    QMenu *help = title("menhelp", "&Help");
+    addEntry(help, QStringLiteral("Mhelp"), QStringLiteral("&Hilfe"));
+    addEntry(help, QStringLiteral("Minfo"), QStringLiteral("&Info "));
+    addEntry(help, QStringLiteral("Minet"), QStringLiteral("&Brenk on the Web"));
+}
+
+QAbstractButton *MainWindow::addButton(QWidget *parent, const QString &name, int leftTwips)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(false);
+    b->setGeometry(twipsRect(leftTwips, 0, 600, 600));
+    b->setIconSize(QSize(twipsToPixelsX(600) - 8, twipsToPixelsY(600) - 8));
+    m_ctx.buttons.insert(name, b);
+    return b;
+}
+
+void MainWindow::buildToolbar()
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *strip = new QLabel(m_central);
+        strip->setObjectName(indexed("Picture1", i));
+        strip->setGeometry(i == 0 ? twipsRect(15, -15, 3615, 615) : twipsRect(3705, -15, 3030, 615));
+    }
+    m_ctx.tbar = new QWidget(m_central);
+    m_ctx.tbar->setObjectName(QStringLiteral("tbar"));
+    m_ctx.tbar->setAutoFillBackground(true);
+    m_ctx.tbar->setGeometry(twipsRect(0, 0, 6735, 615));
+    const struct { const char *name; int left; } inside[] = {
+        {"Cnew", 0}, {"Cload", 600}, {"Csave", 1200}, {"Cpset", 1800}, {"Cfont", 2400},
+        {"Contop(0)", 3000}, {"Contop(1)", 3000}, {"Csearch", 3720}, {"Crepla", 4320},
+        {"Cgoto", 4920}, {"Cwrap", 5520}, {"Csetclip", 6120},
+    };
+    for (const auto &b : inside)
+        addButton(m_ctx.tbar, QLatin1String(b.name), b.left);
+    m_ctx.buttons.value(QStringLiteral("Contop(0)"))->raise();
+    const struct { const char *name; int left; } outside[] = {
+        {"Cgetclip", 6720}, {"Csort", 7320}, {"Cdatum(2)", 7920},
+    };
+    for (const auto &b : outside)
+        addButton(m_central, QLatin1String(b.name), b.left);
+    for (int i = 0; i < 4; ++i)
+        addButton(m_central, indexed("Cscript", i), 8520)->hide();
+    addButton(m_central, QStringLiteral("Cexit"), 9360);
+}
+
+void MainWindow::wireCommands()
+{
+    AppContext *c = &m_ctx;
+    auto onEntry = [this](const QString &name, auto fn) {
+        connect(m_ctx.menu.value(name), &QAction::triggered, this, fn);
+    };
+    auto onButton = [this](const QString &name, auto fn) {
+        if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(name)))
+            connect(b, &QAbstractButton::clicked, this, fn);
+    };
+    auto both = [&](const QString &entry, const QString &btn, auto fn) {
+        if (!entry.isEmpty())
+            onEntry(entry, fn);
+        if (!btn.isEmpty())
+            onButton(btn, fn);
+    };
+    both(QStringLiteral("Mnew"), QStringLiteral("Cnew"), [c] { newDocument(*c); });
+    both(QStringLiteral("Mload"), QStringLiteral("Cload"), [c] { openCommand(*c); });
+    both({}, QStringLiteral("Csave"), [c] { saveDocument(*c); });
+    both(QStringLiteral("Msave"), {}, [c] { saveDocumentAs(*c); });
+    both(QStringLiteral("Mappend"), {}, [c] { appendCommand(*c); });
+    both(QStringLiteral("Mkill"), {}, [c] { deleteCommand(*c); });
+    both(QStringLiteral("Mexit"), QStringLiteral("Cexit"), [this] { exitProgram(); });
+    both(QStringLiteral("Mwrap"), QStringLiteral("Cwrap"), [c] { toggleWordWrap(*c); });
+    both(QStringLiteral("Mtoolbar"), {}, [this] { toggleToolbar(); });
+    for (int i = 0; i < 6; ++i)
+        onEntry(indexed("mrf", i), [c, i] { openRecentFile(*c, i); });
+    for (int i = 0; i < 4; ++i)
+        both(indexed("Mscript", i), indexed("Cscript", i), [c] { runTypeAction(*c); });
+    onEntry(QStringLiteral("Mhelp"), [c] { showHelp(*c); });
+
+    // Commands that have not landed yet are present but cannot be chosen.
+    const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Msetclip", "Mgetclip",
+                             "Msort", "Mdate(0)", "Mdate(1)", "Meuro", "Maswin", "Mwindos", "Mfont(0)",
+                             "Mfont(1)", "Mfont(2)", "Mcmap", "Mcol", "Mfilter"};
+    for (const char *name : pending)
+        m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
+    const char *pendingButtons[] = {"Cpset", "Cfont", "Csearch", "Crepla", "Cgoto", "Csetclip",
+                                    "Cgetclip", "Csort", "Cdatum(2)"};
+    for (const char *name : pendingButtons)
+        m_ctx.buttons.value(QLatin1String(name))->setEnabled(false);
+}
+
+void MainWindow::layoutControls()
+{
+    const QRect frame = frameGeometry();
+    if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
+        const Placement p = windowPlacement(this);
+        m_ctx.state.winLeft = static_cast<int16_t>(p.left);
+        m_ctx.state.winTop = static_cast<int16_t>(p.top);
+        m_ctx.state.winHeight = static_cast<int16_t>(p.height);
+        m_ctx.state.winWidth = static_cast<int16_t>(p.width);
+    }
+    if (isMinimized())
+        return;
+    const int w = platform::pixelsToTwipsX(frame.width());
+    const int h = platform::pixelsToTwipsY(frame.height());
+    int x = w <= 9600 ? w - 720 : 8640;
+    QWidget *exitButton = m_ctx.buttons.value(QStringLiteral("Cexit"));
+    const int datumLeft = platform::pixelsToTwipsX(m_ctx.buttons.value(QStringLiteral("Cdatum(2)"))->x());
+    for (int i = 0; i < 4; ++i) {
+        QWidget *b = m_ctx.buttons.value(indexed("Cscript", i));
+        b->move(twipsToPixelsX(datumLeft + 600), b->y());
+        if (b->isVisibleTo(this)) {
+            if (w > 9600)
+                x += 600;
+            exitButton->raise();
+        }
+    }
+    exitButton->move(twipsToPixelsX(x), exitButton->y());
+    exitButton->raise();
+    const bool toolbar = m_ctx.menu.value(QStringLiteral("Mtoolbar"))->isChecked();
+    const QRect panes = twipsRect(120, toolbar ? 600 : 0, w - 300, toolbar ? h - 1845 : h - 1245);
+    m_ctx.text2->setGeometry(panes);
+    m_ctx.wtext->setGeometry(panes);
+    m_ctx.lineanz->move(twipsToPixelsX(w - 3450), twipsToPixelsY(h - 1185));
+    m_ctx.lineanz->raise();
+    syncPaneFocus(m_ctx);
+}
+
+void MainWindow::toggleToolbar()
+{
+    QAction *mtoolbar = m_ctx.menu.value(QStringLiteral("Mtoolbar"));
+    // The entry's own check toggle already ran when it was triggered from the menu.
+    if (sender() != mtoolbar)
+        mtoolbar->setChecked(!mtoolbar->isChecked());
+    m_ctx.state.toolbarVisible = mtoolbar->isChecked() ? 1 : 0;
+    const char *names[] = {"Cnew", "Csave", "Cpset", "Cfont", "Contop(1)", "Contop(0)", "Csearch",
+                           "Crepla", "Cgoto", "Cwrap", "Csetclip", "Cgetclip", "Csort", "Cdatum(2)",
+                           "Cscript(0)", "Cscript(1)", "Cscript(2)", "Cscript(3)", "Cexit"};
+    for (const char *name : names)
+        m_ctx.buttons.value(QLatin1String(name))->setVisible(m_ctx.state.toolbarVisible == 1);
+    if (m_ctx.state.toolbarVisible == 1)
+        showTypeActions(m_ctx);
+    layoutControls();
+}
+
+void MainWindow::exitProgram()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    runExitSequence(m_ctx);
+    m_ended = true;
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        layoutControls();
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_exiting)
+        syncPaneFocus(m_ctx);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_ended)
+        exitProgram();
+    event->accept();
+}
+
+} // namespace quillon

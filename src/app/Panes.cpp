@@ -1,0 +1,134 @@
+#include "Panes.h"
+
+#include "AppContext.h"
+#include "Caret.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace quillon {
+
+platform::TextBox *activePane(const AppContext &ctx)
+{
+    return ctx.state.wordWrap != 0 ? ctx.wtext : ctx.text2;
+}
+
+void syncPaneText(AppContext &ctx)
+{
+    if (ctx.state.wordWrap != 0)
+        ctx.text2->setText(ctx.wtext->text());
+    else
+        ctx.wtext->setText(ctx.text2->text());
+}
+
+void syncPaneFocus(AppContext &ctx)
+{
+    if (!ctx.wtext->isVisible() || !ctx.text2->isVisible())
+        return;
+    platform::processPendingEvents();
+    platform::TextBox *front = activePane(ctx);
+    platform::TextBox *back = front == ctx.wtext ? ctx.text2 : ctx.wtext;
+    back->setSelStart(front->selStart());
+    front->raise();
+    front->setFocus(Qt::OtherFocusReason);
+    if (ctx.tip)
+        ctx.tip->raise();
+}
+
+void toggleWordWrap(AppContext &ctx)
+{
+    syncPaneText(ctx);
+    QAction *mwrap = ctx.menu.value(QStringLiteral("Mwrap"));
+    if (ctx.state.wordWrap == 0) {
+        ctx.state.wordWrap = 1;
+        if (mwrap)
+            mwrap->setChecked(true);
+    } else if (ctx.state.wordWrap == 1) {
+        ctx.state.wordWrap = 0;
+        if (mwrap)
+            mwrap->setChecked(false);
+    }
+    syncPaneFocus(ctx);
+}
+
+void updateCaption(AppContext &ctx)
+{
+    ctx.form1->setWindowTitle(QStringLiteral("Quillon (") + ctx.state.filePath + QLatin1Char(')'));
+}
+
+bool differsFromBaseline(AppContext &ctx)
+{
+    return ctx.text2->text() != ctx.text1->text();
+}
+
+void setDocumentText(AppContext &ctx, const QByteArray &text)
+{
+    ctx.text2->setText(text);
+    ctx.wtext->setText(text);
+}
+
+bool ownDialogVisible(const AppContext &ctx)
+{
+    static const char *const names[] = {"setcolor", "filted", "messbox", "info", "prv", "sortbox", "such"};
+    for (const char *name : names) {
+        const QWidget *form = ctx.forms.value(QLatin1String(name));
+        if (form && form->isVisible())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+void onKeyDown(AppContext &ctx, QKeyEvent *event)
+{
+    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier)
+        toggleTypingMode(ctx);
+}
+
+void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consumed)
+{
+    if (code == 27) {
+        *consumed = true;
+        if (ctx.exitProgram)
+            ctx.exitProgram();
+        return;
+    }
+    if (ctx.state.overwriteMode == 1) {
+        pane->setSelLength(1);
+        if (pane->selStart() >= pane->textLength()) {
+            ctx.state.overwriteMode = 0;
+            ctx.inskey->setText(QStringLiteral("INS"));
+        }
+    }
+}
+} // namespace
+
+void connectPaneHandlers(AppContext &ctx)
+{
+    AppContext *c = &ctx;
+    for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
+        QObject::connect(pane, &platform::TextBox::clicked, pane, [c] { updateCaretStatus(*c); });
+        QObject::connect(pane, &platform::TextBox::keyDown, pane, [c](QKeyEvent *e) { onKeyDown(*c, e); });
+        QObject::connect(pane, &platform::TextBox::charTyped, pane,
+                         [c, pane](int code, bool *consumed) { onCharTyped(*c, pane, code, consumed); });
+        // Queued: taking the focus back from inside a focus change would re-enter it.
+        QObject::connect(pane, &platform::TextBox::focusLost, pane, [c] {
+            if (!ownDialogVisible(*c))
+                syncPaneFocus(*c);
+        }, Qt::QueuedConnection);
+        if (ctx.tip)
+            QObject::connect(pane, &platform::TextBox::mouseMoved, ctx.tip, &QWidget::hide);
+    }
+    QObject::connect(ctx.text2, &platform::TextBox::keyUp, ctx.text2, [c] { updateCaretStatus(*c); });
+    QObject::connect(ctx.wtext, &platform::TextBox::keyUp, ctx.wtext, [c] {
+        updateCaretStatus(*c);
+        if (c->wtext->isVisible())
+            c->wtext->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace quillon

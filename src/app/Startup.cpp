@@ -1,0 +1,102 @@
+#include "Startup.h"
+
+#include "AppContext.h"
+#include "Helpers.h"
+#include "Panes.h"
+#include "Placement.h"
+#include "appearance/Colors.h"
+#include "documents/Documents.h"
+#include "language/About.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "settings/Settings.h"
+#include "language/Language.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace quillon {
+
+namespace {
+const char kSettingsName[] = "squillon.ini";
+}
+
+QString chooseSettingsPath(const QString &appDir)
+{
+    const QString beside = appDir + QLatin1String(kSettingsName);
+    if (platform::files::touch(beside))
+        return beside;
+    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!configDir.isEmpty() && QDir().mkpath(configDir)) {
+        const QString inConfig = platform::withTrailingSeparator(configDir) + QLatin1String(kSettingsName);
+        if (platform::files::touch(inConfig))
+            return inConfig;
+    }
+    return beside; // nothing writable: run on defaults, say so at exit
+}
+
+QString pathFromCommandLine(const QString &commandLine)
+{
+    QString path = commandLine;
+    if (path.startsWith(QLatin1Char('"')))
+        path.remove(0, 1);
+    if (path.endsWith(QLatin1Char('"')))
+        path.chop(1);
+    return path;
+}
+
+void runStartup(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    s.crChar = QString(QChar(13));
+    s.quoteChar = QString(QChar(34));
+    s.appDir = platform::withTrailingSeparator(ctx.host->programDir());
+    s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
+    s.settingsPath = chooseSettingsPath(s.appDir);
+    s.todayText = todayFromDateText(platform::dateText(ctx.host->now()));
+    platform::files::touch(s.settingsPath);
+
+    if (platform::files::length(s.settingsPath) <= 0)
+        showFirstRunAbout(ctx);
+
+    readSettings(ctx);
+    setWindowLeft(ctx.form1, s.winLeft);
+    setWindowTop(ctx.form1, s.winTop);
+    setWindowHeight(ctx.form1, s.winHeight);
+    setWindowWidth(ctx.form1, s.winWidth);
+    applyPaneFont(ctx);
+    applyPaneColors(ctx);
+    ctx.form1->show();
+    toggleWordWrap(ctx);
+    platform::processPendingEvents();
+
+    const QString commandLine = ctx.host->commandLine();
+    if (commandLine.isEmpty()) {
+        newDocument(ctx);
+    } else {
+        s.filePath = pathFromCommandLine(commandLine);
+        loadDocument(ctx);
+    }
+}
+
+void runExitSequence(AppContext &ctx)
+{
+    syncPaneText(ctx);
+    if (differsFromBaseline(ctx))
+        confirmUnsaved(ctx);
+    if (!writeSettings(ctx)) {
+        ctx.host->messageBox(
+            byLanguage(ctx.state,
+                       QStringLiteral("The settings could not be saved:") + QChar(13) + ctx.state.settingsPath,
+                       QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + QChar(13)
+                           + ctx.state.settingsPath),
+            platform::mb::OkOnly | platform::mb::Exclamation);
+    }
+    removeScratchFileAtExit(ctx);
+    if (ctx.endProcess)
+        ctx.endProcess();
+}
+
+} // namespace quillon

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace quillon {
+
+struct AppContext;
+
+// The settings file beside the program when that folder takes it, else in the
+// user's configuration folder.
+QString chooseSettingsPath(const QString &appDir);
+// Removes one double quote from each end of the command line.
+QString pathFromCommandLine(const QString &commandLine);
+
+// The load handler of the main window: state, settings, placement, font,
+// colours, window shown, word wrap, then the document.
+void runStartup(AppContext &ctx);
+// The one way out: prompt when changed, settings written, scratch file removed.
+void runExitSequence(AppContext &ctx);
+
+} // namespace quillon

@@ -1,0 +1,18 @@
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "platform/QtHost.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillon"));
+    QApplication::setOrganizationName(QStringLiteral("quillon"));
+    quillon::platform::QtHost host(QApplication::arguments().mid(1));
+    quillon::MainWindow window(host);
+    quillon::runStartup(window.context());
+    if (window.hasEnded())
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,113 @@
+#include "Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quillon::platform::files {
+
+bool exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+qint64 length(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return -1;
+    return info.size();
+}
+
+std::optional<QByteArray> readAll(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : f.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = QStringLiteral("Is a directory");
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool touch(const QString &path)
+{
+    QFile f(path);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::Append))
+        return false;
+    f.close();
+    return true;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] != '\r')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+std::optional<QList<QByteArray>> readLines(const QString &path)
+{
+    const auto bytes = readAll(path);
+    if (!bytes)
+        return std::nullopt;
+    return splitLines(*bytes);
+}
+
+bool copy(const QString &from, const QString &to)
+{
+    const auto bytes = readAll(from);
+    return bytes && writeAll(to, *bytes);
+}
+
+bool remove(const QString &path)
+{
+    return exists(path) && QFile::remove(path);
+}
+
+} // namespace quillon::platform::files

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file byte I/O. Files are opened and closed within one call.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace quillon::platform::files {
+
+bool exists(const QString &path);          // a regular file stands there
+qint64 length(const QString &path);        // -1 when there is no file
+std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
+// Atomic: a temporary file in the same folder replaces the target only when
+// everything was written, so a failure leaves the old file as it was.
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Opens for appending and closes: creates an empty file when none exists.
+bool touch(const QString &path);
+// Lines end at CR LF or a lone CR; a lone LF stays inside its line.
+QList<QByteArray> splitLines(const QByteArray &bytes);
+std::optional<QList<QByteArray>> readLines(const QString &path);
+bool copy(const QString &from, const QString &to); // replaces `to`
+bool remove(const QString &path);
+
+} // namespace quillon::platform::files

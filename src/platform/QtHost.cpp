@@ -1,0 +1,169 @@
+#include "QtHost.h"
+
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quillon::platform {
+
+namespace {
+QMessageBox::StandardButton standardButtonFor(int answerNumber)
+{
+    switch (answerNumber) {
+    case answer::Ok: return QMessageBox::Ok;
+    case answer::Cancel: return QMessageBox::Cancel;
+    case answer::Abort: return QMessageBox::Abort;
+    case answer::Retry: return QMessageBox::Retry;
+    case answer::Ignore: return QMessageBox::Ignore;
+    case answer::Yes: return QMessageBox::Yes;
+    case answer::No: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(parent, request.title, request.initialDir);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The open dialog does not insist that the file exists: a typed new name is returned.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!(save && (request.flags & 2)))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = nameFiltersFrom(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(1, request.filterIndex, int(filters.size())) - 1));
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileDialogResult result;
+    result.path = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
+    result.filterIndex = chosen >= 0 ? chosen + 1 : request.filterIndex;
+    return result;
+}
+} // namespace
+
+QtHost::QtHost(QStringList arguments)
+    : m_arguments(std::move(arguments))
+{
+}
+
+int QtHost::messageBox(const QString &text, int style, const QString &title)
+{
+    const MessageBoxLayout layout = decodeMessageStyle(style);
+    QMessageBox box(qtIcon(layout.icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, text,
+                    QMessageBox::NoButton, dialogParent());
+    QHash<QAbstractButton *, int> answers;
+    for (int a : layout.answers) {
+        QPushButton *b = box.addButton(standardButtonFor(a));
+        answers.insert(b, a);
+        if (a == layout.defaultAnswer)
+            box.setDefaultButton(b);
+        if (a == layout.escapeAnswer)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    return answers.value(box.clickedButton(), layout.escapeAnswer);
+}
+
+std::optional<FileDialogResult> QtHost::openFileDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(dialogParent(), request, false);
+}
+
+std::optional<FileDialogResult> QtHost::saveFileDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(dialogParent(), request, true);
+}
+
+std::optional<QFont> QtHost::fontDialog(const QFont &initial, const QString &title)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), title);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+bool QtHost::printerDialog(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtHost::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QString QtHost::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtHost::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool QtHost::openWithDefaultProgram(const QString &target)
+{
+    const QUrl url(target);
+    const bool hasScheme = url.isValid() && url.scheme().size() > 1; // "C:" is a drive, not a scheme
+    return QDesktopServices::openUrl(hasScheme ? url : QUrl::fromLocalFile(target));
+}
+
+bool QtHost::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+QDateTime QtHost::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+QString QtHost::programDir()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString QtHost::currentDir()
+{
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+QString QtHost::commandLine()
+{
+    return m_arguments.join(QLatin1Char(' '));
+}
+
+} // namespace quillon::platform

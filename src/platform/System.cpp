@@ -1,0 +1,76 @@
+#include "System.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+namespace quillon::platform {
+
+namespace {
+double dpiX()
+{
+    const QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                           ? QGuiApplication::primaryScreen() : nullptr;
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+double dpiY()
+{
+    const QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                           ? QGuiApplication::primaryScreen() : nullptr;
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+} // namespace
+
+int twipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips * dpiX() / 1440.0)); }
+int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpiY() / 1440.0)); }
+int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiX())); }
+int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiY())); }
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QString dateText(const QDateTime &when)
+{
+    return when.date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+QString timeText(const QDateTime &when)
+{
+    return when.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+void setStaysOnTop(QWidget *window, bool onTop)
+{
+    if (!window)
+        return;
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    else
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+QString withTrailingSeparator(const QString &dir)
+{
+    const QString native = QDir::toNativeSeparators(dir);
+    if (native.endsWith(QDir::separator()))
+        return native;
+    return native + QDir::separator();
+}
+
+} // namespace quillon::platform

@@ -1,0 +1,39 @@
+#pragma once
+// Small services of the run time: units, pending events, the busy pointer,
+// the date and time in the classic forms, the window's stacking band.
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace quillon::platform {
+
+// 1440 twips to the inch, at the primary screen's logical DPI (96 without a screen).
+int twipsToPixelsX(int twips);
+int twipsToPixelsY(int twips);
+int pixelsToTwipsX(int pixels);
+int pixelsToTwipsY(int pixels);
+
+// Lets every queued event run once, then returns.
+void processPendingEvents();
+
+// Hourglass pointer for the lifetime of the object.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+QString dateText(const QDateTime &when); // mm-dd-yyyy
+QString timeText(const QDateTime &when); // hh:mm:ss
+
+// Keeps the native window, its position and focus; only the band changes.
+void setStaysOnTop(QWidget *window, bool onTop);
+
+// Appends the platform's separator when the path does not end in one.
+QString withTrailingSeparator(const QString &dir);
+
+} // namespace quillon::platform

@@ -1,0 +1,80 @@
+#pragma once
+// A multi-line text box that holds 8-bit bytes, not Unicode.
+//
+// Display mapping: CR LF is a line break; every other byte is one character
+// (cp1252), a lone CR and a lone LF show as visible marks. All offsets in the
+// interface are byte offsets into text(), so CR LF counts as two.
+
+#include <QByteArray>
+#include <QColor>
+#include <QPlainTextEdit>
+
+namespace quillon::platform {
+
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Private characters that stand for a lone CR and a lone LF in the widget.
+    static constexpr char16_t kLoneCr = 0xE00D;
+    static constexpr char16_t kLoneLf = 0xE00A;
+
+    explicit TextBox(QWidget *parent = nullptr);
+
+    QByteArray text() const;
+    void setText(const QByteArray &bytes); // caret to 0
+    int textLength() const;                // in bytes
+
+    int selStart() const;
+    void setSelStart(int offset);          // empty selection at offset
+    int selLength() const;
+    void setSelLength(int length);         // from selStart
+    QByteArray selText() const;
+    void setSelText(const QByteArray &bytes); // replaces the selection, caret behind it
+
+    void setWrap(bool on);
+    bool wraps() const;
+    void setColors(const QColor &fore, const QColor &back);
+    QColor foreColor() const;
+    QColor backColor() const;
+
+    // Pure mapping between bytes and the widget's text (CR LF <-> '\n').
+    static QString toDisplay(const QByteArray &bytes);
+    static QByteArray fromDisplay(const QString &raw);
+    // Clean-up of typed or pasted text: line ends become '\n', characters
+    // outside cp1252 one '?' per code point.
+    static QString cleanInput(const QString &text);
+
+    // Position in the widget <-> byte offset. A byte offset between CR and LF
+    // rounds down to before the CR when roundUp is false, else past the LF.
+    int byteOffsetOf(int position) const;
+    int positionOf(int byteOffset, bool roundUp = false) const;
+
+signals:
+    void clicked();
+    // Before the pane sees the key. Set *consumed to swallow it.
+    void keyDown(QKeyEvent *event);
+    // For every character the key produces (printable, Enter, Backspace,
+    // control characters), before it takes effect. Set *consumed to swallow it.
+    void charTyped(int code, bool *consumed);
+    void keyUp(QKeyEvent *event);
+    void focusLost();
+    void mouseMoved();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QByteArray bytesBetween(int fromPos, int toPos) const;
+    void updateTabStops();
+};
+
+} // namespace quillon::platform

@@ -1,0 +1,64 @@
+#include "ContextFixture.h"
+
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+namespace quillon::testing {
+
+ContextFixture::ContextFixture()
+    : window(std::make_unique<QMainWindow>())
+{
+    window->resize(640, 400);
+    auto *central = new QWidget(window.get());
+    window->setCentralWidget(central);
+    ctx.host = &host;
+    ctx.form1 = window.get();
+    ctx.text1 = new platform::TextBox(central);
+    ctx.text1->hide();
+    ctx.text2 = new platform::TextBox(central);
+    ctx.wtext = new platform::TextBox(central);
+    ctx.wtext->setWrap(true);
+    for (auto *pane : {ctx.text2, ctx.wtext})
+        pane->setGeometry(8, 8, 600, 300);
+    ctx.lineanz = new QWidget(central);
+    ctx.inskey = new QLabel(QStringLiteral("INS"), ctx.lineanz);
+    ctx.zeile = new QLabel(QStringLiteral("Line:"), ctx.lineanz);
+    ctx.spalte = new QLabel(QStringLiteral("Col:"), ctx.lineanz);
+    auto *mwrap = new QAction(QStringLiteral("Word Wra&p"), window.get());
+    mwrap->setCheckable(true);
+    ctx.menu.insert(QStringLiteral("Mwrap"), mwrap);
+    for (int i = 0; i < 6; ++i)
+        ctx.mrf[i] = new QAction(QStringLiteral("&%1. ").arg(i + 1), window.get());
+    ctx.state.languageCode = QStringLiteral("ENG");
+    host.programDirectory = QDir::toNativeSeparators(dir.path());
+    host.currentDirectory = QDir::toNativeSeparators(dir.path());
+    ctx.state.appDir = host.programDirectory + QDir::separator();
+    ctx.state.workDir = ctx.state.appDir;
+    ctx.exitProgram = [this] { ++exitCalls; };
+    ctx.endProcess = [] {};
+    ctx.layout = [] {};
+    ctx.relabelInterface = [] {};
+    connectPaneHandlers(ctx);
+}
+
+ContextFixture::~ContextFixture() = default;
+
+void ContextFixture::show()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+}
+
+QString ContextFixture::path(const QString &name) const
+{
+    return QDir::toNativeSeparators(dir.filePath(name));
+}
+
+} // namespace quillon::testing

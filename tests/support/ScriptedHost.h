@@ -1,0 +1,66 @@
+#pragma once
+// A Host whose user is a script: queued answers for every dialog, a record of
+// every message and every outside request.
+
+#include "platform/Host.h"
+
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <optional>
+
+namespace quillon::testing {
+
+class ScriptedHost : public platform::Host {
+public:
+    struct Message {
+        QString text;
+        int style = 0;
+        QString title; // as shown: "Quillon" when the caller gave none
+    };
+
+    // Answers, consumed front to back. An unscripted message box answers its
+    // default button; an unscripted file dialog is cancelled.
+    QList<int> messageAnswers;
+    QList<std::optional<QString>> fileAnswers; // nullopt = Cancel
+    QList<int> fileAnswerFilterIndex;          // optional: the index the user leaves selected
+    QList<std::optional<QFont>> fontAnswers;
+    QList<bool> printerAnswers;
+    // Run on a program's own form once its modal loop runs; must close it.
+    QList<std::function<void(QDialog &)>> modalActions;
+
+    QList<Message> messages;
+    QList<platform::FileDialogRequest> openRequests;
+    QList<platform::FileDialogRequest> saveRequests;
+    QList<QString> modalForms; // objectName of each form shown
+    QStringList opened;
+    QList<QPair<QString, QStringList>> started;
+
+    QString clipboard;
+    QDateTime clock = QDateTime(QDate(2001, 3, 7), QTime(9, 5, 3));
+    QString programDirectory;
+    QString currentDirectory;
+    QString commandLineText;
+    bool openSucceeds = true;
+    bool startSucceeds = true;
+
+    int messageBox(const QString &text, int style, const QString &title = {}) override;
+    std::optional<platform::FileDialogResult> openFileDialog(const platform::FileDialogRequest &request) override;
+    std::optional<platform::FileDialogResult> saveFileDialog(const platform::FileDialogRequest &request) override;
+    std::optional<QFont> fontDialog(const QFont &initial, const QString &title) override;
+    bool printerDialog(QPrinter &printer) override;
+    int runModal(QDialog &dialog) override;
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    bool openWithDefaultProgram(const QString &target) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    QDateTime now() override { return clock; }
+    QString programDir() override { return programDirectory; }
+    QString currentDir() override { return currentDirectory; }
+    QString commandLine() override { return commandLineText; }
+
+private:
+    std::optional<platform::FileDialogResult> nextFile();
+};
+
+} // namespace quillon::testing
