@@ -1,0 +1,310 @@
+#include "ContextFixture.h"
+#include "platform/Files.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ContextFixture;
+
+namespace {
+// A fixture with the two menu entries the settings file reads and writes.
+struct SettingsFixture : ContextFixture {
+    SettingsFixture()
+    {
+        for (const char *name : {"Mtoolbar", "Montop"}) {
+            auto *a = new QAction(QString::fromLatin1(name), window.get());
+            a->setCheckable(true);
+            ctx.menu.insert(QLatin1String(name), a);
+        }
+        ctx.state.settingsPath = path(QStringLiteral("squillon.ini"));
+    }
+    void writeFile(const QByteArray &bytes) { QVERIFY(platform::files::writeAll(ctx.state.settingsPath, bytes)); }
+    QByteArray readFile() const { return platform::files::readAll(ctx.state.settingsPath).value_or("<missing>"); }
+};
+
+QByteArray crlf(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + "\r\n";
+    return out;
+}
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void numberOfAValue_data();
+    void numberOfAValue();
+    void truthOfAValue_data();
+    void truthOfAValue();
+    void numberTextHasBlankOrSignBeforeAndBlankAfter();
+    void commentIsCutOnlyFromSecondCharacterAndNotInFilterLines_data();
+    void commentIsCutOnlyFromSecondCharacterAndNotInFilterLines();
+
+    void emptyFileGivesGermanDefaults();
+    void readerRecognisesKeywordsAnywhereInTheKey();
+    void readerIgnoresFileLinesBeyondTheSixth();
+    void colourIndicesOutsideTheRangeMeanSystemColours();
+    void writerWritesTheExactFormat();
+    void writeThenReadRestoresEverySetting();
+    void onTopOrMinimisedWritesThePlacementReadAtStartUp();
+    void failedWriteIsReported();
+};
+
+void TestSettings::numberOfAValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain") << "5685" << 5685;
+    QTest::newRow("blanks and tabs around") << " \t7000 \t" << 7000;
+    QTest::newRow("negative") << "-60" << -60;
+    QTest::newRow("plus sign") << "+12" << 12;
+    QTest::newRow("half rounds to even: down") << "2.5" << 2;
+    QTest::newRow("half rounds to even: up") << "3.5" << 4;
+    QTest::newRow("negative half to even") << "-2.5" << -2;
+    QTest::newRow("above half rounds up") << "1.51" << 2;
+    QTest::newRow("leading number, rest ignored") << "12abc" << 12;
+    QTest::newRow("second point stops") << "1.5.9" << 2;
+    QTest::newRow("not a number") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("sign alone") << "-" << 0;
+    QTest::newRow("clamped high") << "99999" << 32767;
+    QTest::newRow("clamped low") << "-99999" << -32768;
+    QTest::newRow("16-bit edge") << "32767" << 32767;
+}
+
+void TestSettings::numberOfAValue()
+{
+    QFETCH(QString, value);
+    QFETCH(int, number);
+    QCOMPARE(int(settingsNumber(value)), number);
+}
+
+void TestSettings::truthOfAValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("truth");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("yes any case") << "YeS" << true;
+    QTest::newRow("True with blanks") << "  True " << true;
+    QTest::newRow("empty is true") << "" << true;
+    QTest::newRow("a piece of the word: es") << "es" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("off") << "off" << false;
+}
+
+void TestSettings::truthOfAValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, truth);
+    QCOMPARE(settingsTruth(value), truth);
+}
+
+void TestSettings::numberTextHasBlankOrSignBeforeAndBlankAfter()
+{
+    QCOMPARE(settingsNumberText(5685), QStringLiteral(" 5685 "));
+    QCOMPARE(settingsNumberText(-60), QStringLiteral("-60 "));
+    QCOMPARE(settingsNumberText(0), QStringLiteral(" 0 "));
+}
+
+void TestSettings::commentIsCutOnlyFromSecondCharacterAndNotInFilterLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("comment after value") << "Language = ENG ; mine" << "Language = ENG ";
+    QTest::newRow("semicolon first stays") << ";Height = 10" << ";Height = 10";
+    QTest::newRow("filter line never cut") << "Filter0 = A (*.a)|*.a;*.b" << "Filter0 = A (*.a)|*.a;*.b";
+    QTest::newRow("no semicolon") << "Width = 9600" << "Width = 9600";
+}
+
+void TestSettings::commentIsCutOnlyFromSecondCharacterAndNotInFilterLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, kept);
+    QCOMPARE(withoutComment(line), kept);
+}
+
+void TestSettings::emptyFileGivesGermanDefaults()
+{
+    SettingsFixture f;
+    f.writeFile({});
+    readSettings(f.ctx);
+    const AppState &s = f.ctx.state;
+    QCOMPARE(s.languageCode, QStringLiteral("DEU"));
+    QCOMPARE(int(s.winHeight), 5685);
+    QCOMPARE(int(s.winWidth), 9600);
+    QCOMPARE(int(s.winTop), 0);
+    QCOMPARE(int(s.winLeft), 0);
+    QCOMPARE(int(s.foreColorIndex), 16);
+    QCOMPARE(int(s.backColorIndex), 16);
+    QCOMPARE(int(s.wordWrap), 0); // start-up's single switch turns word wrap on
+    QCOMPARE(int(s.toolbarVisible), 0);
+    QCOMPARE(f.ctx.filtlist, defaultFilters(false));
+    QCOMPARE(f.ctx.filtlist.first(), QStringLiteral("Text- und Ini-Dateien (*.txt,*.ini)|*.txt;*.ini"));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(f.ctx.mrf[i]->text(), QStringLiteral("&%1. ").arg(i + 1));
+}
+
+void TestSettings::readerRecognisesKeywordsAnywhereInTheKey()
+{
+    SettingsFixture f;
+    f.writeFile(crlf({"[anything]", "height=7000", "  Visible Toolbar = yes", "Language = eng ; comment",
+                      "PrintFNameDateTime = 0", "FontName =  Courier new ", "File 1 = C:\\Desktop\\top.txt",
+                      "WordWrap = 1", "no equals sign here", "Unknown = 5",
+                      "Filter0 = Mine (*.x)|*.x;*.y"}));
+    readSettings(f.ctx);
+    const AppState &s = f.ctx.state;
+    QCOMPARE(int(s.winHeight), 7000);
+    QCOMPARE(int(s.normHeight), 7000);
+    QCOMPARE(int(s.toolbarVisible), 1);
+    QVERIFY(f.ctx.menu.value(QStringLiteral("Mtoolbar"))->isChecked());
+    QCOMPARE(s.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(int(s.printNameDate), 0);
+    QCOMPARE(s.fontName, QStringLiteral("Courier new"));
+    QCOMPARE(int(s.wordWrap), 0); // stored inverted
+    // A recent-file line holding "top" in its value does not move the window.
+    QCOMPARE(int(s.winTop), 0);
+    QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. C:\\Desktop\\top.txt"));
+    QCOMPARE(f.ctx.filtlist, QStringList{QStringLiteral("Mine (*.x)|*.x;*.y")});
+}
+
+void TestSettings::readerIgnoresFileLinesBeyondTheSixth()
+{
+    SettingsFixture f;
+    QList<QByteArray> lines;
+    for (int i = 1; i <= 8; ++i)
+        lines << "File" + QByteArray::number(i) + " = /tmp/f" + QByteArray::number(i);
+    f.writeFile(crlf(lines));
+    readSettings(f.ctx);
+    QCOMPARE(f.ctx.mrf[5]->text(), QStringLiteral("&6. /tmp/f6"));
+    QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. /tmp/f1"));
+}
+
+void TestSettings::colourIndicesOutsideTheRangeMeanSystemColours()
+{
+    SettingsFixture f;
+    f.writeFile(crlf({"ForeColor = 20", "BackColor = -3"}));
+    readSettings(f.ctx);
+    QCOMPARE(int(f.ctx.state.foreColorIndex), 16);
+    QCOMPARE(int(f.ctx.state.backColorIndex), 16);
+
+    SettingsFixture g;
+    g.writeFile(crlf({"ForeColor = 10", "BackColor = 0"}));
+    readSettings(g.ctx);
+    QCOMPARE(int(g.ctx.state.foreColorIndex), 10);
+    QCOMPARE(int(g.ctx.state.backColorIndex), 0);
+}
+
+void TestSettings::writerWritesTheExactFormat()
+{
+    SettingsFixture f;
+    f.window->setGeometry(100, 50, 600, 380); // offscreen: no frame, 15 twips a pixel at 96 DPI
+    AppState &s = f.ctx.state;
+    s.foreColorIndex = 10;
+    s.backColorIndex = 0;
+    s.wordWrap = 1;
+    s.fontName = QStringLiteral("Terminal");
+    s.fontSize = 9;
+    s.printNameDate = 1;
+    s.languageCode = QStringLiteral("ENG");
+    f.ctx.filtlist = defaultFilters(true).mid(0, 2);
+    f.ctx.mrf[0]->setText(QStringLiteral("&1. /home/a/letter.txt"));
+    QVERIFY(writeSettings(f.ctx));
+    const QByteArray expected = crlf({
+        "[Quillon]", "[Screen Position]", "Height = 5700 ", "Width = 9000 ", "Top = 750 ", "Left = 1500 ",
+        "[TextColor]", "ForeColor = 10 ", "BackColor = 0 ", "[WordWrap]", "WordWrap = 1 ", "[Fonts]",
+        "FontName = Terminal", "FontSize = 9 ", "FontBold = 0 ", "FontItalic = 0 ", "[PrintOptions]",
+        "PrintFNameDateTime = True", "Visible Toolbar = False", "Language = ENG", "[Filters]",
+        "Filter0 = Text files, ini files (*.txt,*.ini)|*.txt;*.ini",
+        "Filter1 = VBScripts, Registry files (*.vbs,*.reg)|*.vbs;*.reg", "[Recent Files]",
+        "File 1 = /home/a/letter.txt", "File 2 = ", "File 3 = ", "File 4 = ", "File 5 = ", "File 6 = "});
+    QCOMPARE(f.readFile(), expected);
+}
+
+void TestSettings::writeThenReadRestoresEverySetting()
+{
+    SettingsFixture f;
+    f.window->setGeometry(30, 45, 700, 420);
+    AppState &s = f.ctx.state;
+    s.foreColorIndex = 14;
+    s.backColorIndex = 1;
+    s.wordWrap = 0;
+    s.fontName = QStringLiteral("Courier new");
+    s.fontSize = 12;
+    s.fontBold = 1;
+    s.fontItalic = 1;
+    s.printNameDate = 1;
+    s.toolbarVisible = 1;
+    s.languageCode = QStringLiteral("ENG");
+    f.ctx.filtlist = {QStringLiteral("B (*.b)|*.b"), QStringLiteral("A (*.a)|*.a;*.aa")};
+    const QString umlautPath = QStringLiteral("/home/jürgen/Grüße.txt");
+    f.ctx.mrf[0]->setText(QStringLiteral("&1. ") + umlautPath);
+    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/b.txt"));
+    QVERIFY(writeSettings(f.ctx));
+
+    SettingsFixture g;
+    g.ctx.state.settingsPath = s.settingsPath;
+    readSettings(g.ctx);
+    const AppState &r = g.ctx.state;
+    QCOMPARE(r.winLeft, s.winLeft);
+    QCOMPARE(r.winTop, s.winTop);
+    QCOMPARE(r.winWidth, s.winWidth);
+    QCOMPARE(r.winHeight, s.winHeight);
+    QCOMPARE(r.normWidth, s.winWidth);
+    QCOMPARE(g.window->geometry(), QRect(30, 45, 700, 420));
+    QCOMPARE(r.foreColorIndex, s.foreColorIndex);
+    QCOMPARE(r.backColorIndex, s.backColorIndex);
+    QCOMPARE(int(r.wordWrap), 1); // inverse of the saved 0; start-up switches it back
+    QCOMPARE(r.fontName, s.fontName);
+    QCOMPARE(r.fontSize, s.fontSize);
+    QCOMPARE(r.fontBold, s.fontBold);
+    QCOMPARE(r.fontItalic, s.fontItalic);
+    QCOMPARE(int(r.printNameDate), 1);
+    QCOMPARE(int(r.toolbarVisible), 1);
+    QCOMPARE(r.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(g.ctx.filtlist, f.ctx.filtlist);
+    QCOMPARE(g.ctx.mrf[0]->text(), QStringLiteral("&1. ") + umlautPath);
+    QCOMPARE(g.ctx.mrf[1]->text(), QStringLiteral("&2. /tmp/b.txt"));
+    QCOMPARE(g.ctx.mrf[2]->text(), QStringLiteral("&3. "));
+}
+
+void TestSettings::onTopOrMinimisedWritesThePlacementReadAtStartUp()
+{
+    SettingsFixture f;
+    AppState &s = f.ctx.state;
+    s.normLeft = 111;
+    s.normTop = 222;
+    s.normWidth = 8000;
+    s.normHeight = 5000;
+    f.window->setGeometry(10, 10, 300, 200);
+    f.ctx.menu.value(QStringLiteral("Montop"))->setChecked(true);
+    QVERIFY(writeSettings(f.ctx));
+    QVERIFY(f.readFile().contains("Height = 5000 \r\nWidth = 8000 \r\nTop = 222 \r\nLeft = 111 \r\n"));
+
+    f.ctx.menu.value(QStringLiteral("Montop"))->setChecked(false);
+    QVERIFY(writeSettings(f.ctx));
+    QVERIFY(f.readFile().contains("Height = 3000 \r\nWidth = 4500 \r\nTop = 150 \r\nLeft = 150 \r\n"));
+}
+
+void TestSettings::failedWriteIsReported()
+{
+    SettingsFixture f;
+    QDir(f.dir.path()).mkdir(QStringLiteral("blocked"));
+    f.ctx.state.settingsPath = f.path(QStringLiteral("blocked"));
+    QVERIFY(!writeSettings(f.ctx));
+    QVERIFY(QFileInfo(f.ctx.state.settingsPath).isDir());
+    f.ctx.state.settingsPath = f.path(QStringLiteral("missing/squillon.ini"));
+    QVERIFY(!writeSettings(f.ctx));
+    QVERIFY(!QFileInfo::exists(f.ctx.state.settingsPath));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
