@@ -293,7 +293,6 @@ void MainWindow::wireCommands()
 
 void MainWindow::layoutControls()
 {
-    const QRect frame = frameGeometry();
     if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
         const Placement p = windowPlacement(this);
         m_ctx.state.winLeft = static_cast<int16_t>(p.left);
@@ -303,8 +302,8 @@ void MainWindow::layoutControls()
     }
     if (isMinimized())
         return;
-    const int w = platform::pixelsToTwipsX(frame.width());
-    const int h = platform::pixelsToTwipsY(frame.height());
+    const int w = platform::pixelsToTwipsX(width());
+    const int h = platform::pixelsToTwipsY(height());
     int x = w <= 9600 ? w - 720 : 8640;
     QWidget *exitButton = m_ctx.buttons.value(QStringLiteral("Cexit"));
     const int datumLeft = platform::pixelsToTwipsX(m_ctx.buttons.value(QStringLiteral("Cdatum(2)"))->x());

@@ -1,7 +1,8 @@
 #pragma once
-// The main window's placement in twips: left/top of the frame, outer width and height.
-
-#include <QRect>
+// The main window's placement in twips. Left and top are the frame's position,
+// width and height the window's own size without the frame: the frame's size
+// depends on the window manager and is unknown before the window is shown, so
+// counting it would make the window creep from one start to the next.
 
 class QWidget;
 
@@ -16,8 +17,5 @@ void setWindowLeft(QWidget *window, int twips);
 void setWindowTop(QWidget *window, int twips);
 void setWindowWidth(QWidget *window, int twips);
 void setWindowHeight(QWidget *window, int twips);
-// Outer size in twips (frame included once the window has one).
-int outerWidthTwips(const QWidget *window);
-int outerHeightTwips(const QWidget *window);
 
 } // namespace quillon

@@ -1,0 +1,183 @@
+#include "ContextFixture.h"
+#include "app/Caret.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ContextFixture;
+
+class TestCaret : public QObject {
+    Q_OBJECT
+private slots:
+    void lineAndColumnOfAnOffset_data();
+    void lineAndColumnOfAnOffset();
+    void statusShowsTheSelectionStartAfterAKeyRelease();
+    void insertSwitchesTypingModeOnlyWithoutModifiers();
+    void overwriteReplacesTheCharacterAfterTheCaret();
+    void overwriteFallsBackToInsertAtTheEnd();
+    void escapeInEitherPaneExits();
+    void wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart();
+    void typedTextInTheWrappingPaneCountsAsAChange();
+};
+
+void TestCaret::lineAndColumnOfAnOffset_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::newRow("start of text") << QByteArray("abc") << 0 << 1 << 1;
+    QTest::newRow("after ab on line 3") << QByteArray("x\r\ny\r\nabc") << 8 << 3 << 3;
+    QTest::newRow("tab then a: column 10") << QByteArray("\ta") << 2 << 1 << 10;
+    QTest::newRow("abcdefg tab x: column 10") << QByteArray("abcdefg\tx") << 9 << 1 << 10;
+    QTest::newRow("same line later in the text") << QByteArray("1\r\nabcdefg\tx") << 12 << 2 << 10;
+    QTest::newRow("tab at a stop stays") << QByteArray("\t\t") << 2 << 1 << 17;
+    QTest::newRow("right after CR LF") << QByteArray("ab\r\n") << 4 << 2 << 1;
+    QTest::newRow("lone LF counts as a character") << QByteArray("a\nb") << 3 << 1 << 4;
+    QTest::newRow("lone CR starts a line") << QByteArray("a\rbc") << 4 << 2 << 3;
+    QTest::newRow("offset beyond the end") << QByteArray("ab") << 9 << 1 << 3;
+}
+
+void TestCaret::lineAndColumnOfAnOffset()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, offset);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    const CaretPosition pos = caretPositionAt(text, offset);
+    QCOMPARE(pos.line, line);
+    QCOMPARE(pos.column, column);
+}
+
+void TestCaret::statusShowsTheSelectionStartAfterAKeyRelease()
+{
+    ContextFixture f;
+    f.show();
+    setDocumentText(f.ctx, "one\r\ntwo\r\nthree");
+    platform::TextBox *pane = f.ctx.text2;
+    pane->setFocus();
+    // Selecting backwards or forwards: the status shows the lower end.
+    pane->setSelStart(13);
+    QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:2"));
+    pane->setSelStart(10);
+    QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(pane->selLength(), 1);
+    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:3"));
+    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:1"));
+    // Left from the start of line 3 lands behind "two": the CR LF is not a column.
+    pane->setSelStart(10);
+    QTest::keyClick(pane, Qt::Key_Left);
+    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:2"));
+    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:4"));
+    QCOMPARE(f.ctx.state.caretLine, 2);
+    QCOMPARE(f.ctx.state.caretColumn, 4);
+}
+
+void TestCaret::insertSwitchesTypingModeOnlyWithoutModifiers()
+{
+    ContextFixture f;
+    f.show();
+    QTest::keyClick(f.ctx.text2, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+    QCOMPARE(int(f.ctx.state.overwriteMode), 0);
+    QTest::keyClick(f.ctx.text2, Qt::Key_Insert);
+    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("OVR"));
+    QCOMPARE(int(f.ctx.state.overwriteMode), 1);
+    QTest::keyClick(f.ctx.wtext, Qt::Key_Insert);
+    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+}
+
+void TestCaret::overwriteReplacesTheCharacterAfterTheCaret()
+{
+    ContextFixture f;
+    f.show();
+    platform::TextBox *pane = f.ctx.text2;
+    pane->setText("abc");
+    pane->setSelStart(1);
+    QTest::keyClick(pane, Qt::Key_Insert);
+    QTest::keyClick(pane, 'X');
+    QCOMPARE(pane->text(), QByteArray("aXc"));
+
+    pane->setText("abcdef");
+    pane->setSelStart(1);
+    pane->setSelLength(3);
+    QTest::keyClick(pane, 'Y');
+    QCOMPARE(pane->text(), QByteArray("aYcdef"));
+
+    pane->setText("abc");
+    pane->setSelStart(1);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    QCOMPARE(pane->text(), QByteArray("ac"));
+    QCOMPARE(int(f.ctx.state.overwriteMode), 1);
+}
+
+void TestCaret::overwriteFallsBackToInsertAtTheEnd()
+{
+    ContextFixture f;
+    f.show();
+    platform::TextBox *pane = f.ctx.text2;
+    pane->setText("ab");
+    pane->setSelStart(2);
+    QTest::keyClick(pane, Qt::Key_Insert);
+    QTest::keyClick(pane, Qt::Key_Z);
+    QCOMPARE(pane->text(), QByteArray("abz"));
+    QCOMPARE(int(f.ctx.state.overwriteMode), 0);
+    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+}
+
+void TestCaret::escapeInEitherPaneExits()
+{
+    ContextFixture f;
+    f.show();
+    f.ctx.text2->setText("keep");
+    QTest::keyClick(f.ctx.text2, Qt::Key_Escape);
+    QTest::keyClick(f.ctx.wtext, Qt::Key_Escape);
+    QCOMPARE(f.exitCalls, 2);
+    QCOMPARE(f.ctx.text2->text(), QByteArray("keep"));
+}
+
+void TestCaret::wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart()
+{
+    ContextFixture f;
+    f.show();
+    const QByteArray text("first line\r\nsecond \xE4 line\r\n");
+    f.ctx.text2->setText(text);
+    f.ctx.text2->setSelStart(7);
+    toggleWordWrap(f.ctx);
+    QCOMPARE(int(f.ctx.state.wordWrap), 1);
+    QVERIFY(f.ctx.menu.value(QStringLiteral("Mwrap"))->isChecked());
+    QCOMPARE(f.ctx.wtext->text(), text);
+    QVERIFY(f.ctx.wtext->hasFocus());
+    QCOMPARE(f.ctx.wtext->selStart(), 0);
+    toggleWordWrap(f.ctx);
+    QCOMPARE(int(f.ctx.state.wordWrap), 0);
+    QVERIFY(!f.ctx.menu.value(QStringLiteral("Mwrap"))->isChecked());
+    QCOMPARE(f.ctx.text2->text(), text);
+    QCOMPARE(f.ctx.text2->selStart(), 0);
+    QCOMPARE(f.ctx.wtext->selStart(), 0);
+    QVERIFY(f.ctx.text2->hasFocus());
+}
+
+void TestCaret::typedTextInTheWrappingPaneCountsAsAChange()
+{
+    ContextFixture f;
+    f.show();
+    f.ctx.state.wordWrap = 1;
+    setDocumentText(f.ctx, "base");
+    f.ctx.text1->setText("base");
+    syncPaneFocus(f.ctx);
+    QTest::keyClick(f.ctx.wtext, Qt::Key_Q);
+    QVERIFY(f.ctx.text2->text() == f.ctx.text1->text()); // the other pane lags until synced
+    syncPaneText(f.ctx);
+    QVERIFY(differsFromBaseline(f.ctx));
+    QCOMPARE(f.ctx.text2->text(), QByteArray("qbase"));
+}
+
+QTEST_MAIN(TestCaret)
+#include "tst_caret.moc"

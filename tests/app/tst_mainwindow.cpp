@@ -1,0 +1,222 @@
+#include "ScriptedHost.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "platform/Files.h"
+#include "platform/TextBox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ScriptedHost;
+
+namespace {
+struct Program {
+    Program()
+    {
+        host.programDirectory = QDir::toNativeSeparators(dir.path());
+        host.currentDirectory = host.programDirectory;
+        window = std::make_unique<MainWindow>(host);
+        window->context().endProcess = [this] { ++ended; };
+    }
+    QString ini() const { return dir.filePath(QStringLiteral("squillon.ini")); }
+    void start()
+    {
+        runStartup(window->context());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    AppContext &ctx() { return window->context(); }
+
+    QTemporaryDir dir;
+    ScriptedHost host;
+    std::unique_ptr<MainWindow> window;
+    int ended = 0;
+};
+
+QAbstractButton *buttonOf(MainWindow &w, const char *name)
+{
+    return qobject_cast<QAbstractButton *>(w.button(QLatin1String(name)));
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTreeHasEveryEntryWithItsCaptionAndShortcut_data();
+    void menuTreeHasEveryEntryWithItsCaptionAndShortcut();
+    void startUpCreatesTheSettingsFileAndRestoresWordWrap();
+    void everyWayOutRunsTheExitSequenceOnce_data();
+    void everyWayOutRunsTheExitSequenceOnce();
+    void secondStartReadsBackWhatTheFirstWrote();
+    void layoutFollowsWidthAndToolBar_data();
+    void layoutFollowsWidthAndToolBar();
+    void layoutRecordsPlacementOnlyInTheNormalState();
+};
+
+void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    const char *rows[][3] = {
+        {"Mnew", "&New File", ""}, {"Mload", "&Open File", ""}, {"Mappend", "&Append File", ""},
+        {"Msave", "&Save File as", ""}, {"Mkill", "&Delete File", ""}, {"Mpset", "Print &View", ""},
+        {"Mprint", "&Print File", ""}, {"Mscript(0)", "&Run VB Script", ""},
+        {"Mscript(1)", "&Register File", ""}, {"Mscript(2)", "&Run DOS Batch", ""},
+        {"Mscript(3)", "&Internet Explorer", ""}, {"Mexit", "E&xit", ""}, {"mrf(0)", "&1. ", ""},
+        {"mrf(5)", "&6. ", ""}, {"Msearch", "&Find", "F3"}, {"Mrepla", "Find && &Replace", "F4"},
+        {"Mgoto", "&Go To Line ...", "F5"}, {"Mwrap", "Word Wra&p", "F6"},
+        {"Msetclip", "&Send Text to Clipboard", "F7"}, {"Mgetclip", "&Clipboard GET Text", "F8"},
+        {"Msort", "Sort &Lines", "F9"}, {"Mdate(0)", "Insert &Date", "Ctrl+D"},
+        {"Mdate(1)", "Insert &Time", "Ctrl+T"}, {"Meuro", "Insert &EURO Symbol", "F12"},
+        {"Maswin", "D&OS -> Windows", ""}, {"Mwindos", "&Windows -> DOS", ""},
+        {"Mfont(0)", "&System Font", ""}, {"Mfont(1)", "&Terminal (DOS) Font", ""},
+        {"Mfont(2)", "Set &Font (Screen && Printer)", ""}, {"Mcmap", "C&harmap", ""},
+        {"Mcol", "Text &Colors", ""}, {"Mtoolbar", "Show Tool&bar", ""}, {"Mfilter", "Filter &Editor", ""},
+        {"Mlang(0)", "&Deutsch", ""}, {"Mlang(1)", "&English", ""}, {"Montop", "&On Top", ""},
+        {"Mhelp", "&Hilfe", ""}, {"Minfo", "&Info ", ""}, {"Minet", "&Brenk on the Web", ""},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << row[0] << row[1] << row[2];
+}
+
+void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    ScriptedHost host;
+    MainWindow w(host);
+    QAction *a = w.entry(name);
+    QVERIFY2(a, qPrintable(name));
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+}
+
+void TestMainWindow::startUpCreatesTheSettingsFileAndRestoresWordWrap()
+{
+    Program p;
+    p.start();
+    QVERIFY(QFileInfo::exists(p.ini()));
+    QCOMPARE(p.ctx().state.settingsPath, QDir::toNativeSeparators(p.ini()));
+    QCOMPARE(p.ctx().state.todayText, QStringLiteral("07.03.2001"));
+    QCOMPARE(p.ctx().state.appDir, p.host.programDirectory + QDir::separator());
+    QCOMPARE(int(p.ctx().state.wordWrap), 1); // no saved state: word wrap on
+    QVERIFY(p.window->entry(QStringLiteral("Mwrap"))->isChecked());
+    QTRY_VERIFY(p.ctx().wtext->hasFocus());
+    QCOMPARE(p.window->width(), 640); // 9600 twips at 96 DPI
+    QCOMPARE(p.window->height(), 379); // 5685 twips
+}
+
+void TestMainWindow::everyWayOutRunsTheExitSequenceOnce_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Exit entry") << "Mexit";
+    QTest::newRow("Cexit button") << "Cexit";
+    QTest::newRow("Escape in the text") << "Escape";
+}
+
+void TestMainWindow::everyWayOutRunsTheExitSequenceOnce()
+{
+    QFETCH(QString, way);
+    Program p;
+    p.start();
+    if (way == QLatin1String("close"))
+        p.window->close();
+    else if (way == QLatin1String("Mexit"))
+        p.window->entry(way)->trigger();
+    else if (way == QLatin1String("Cexit"))
+        buttonOf(*p.window, "Cexit")->click();
+    else
+        QTest::keyClick(p.ctx().wtext, Qt::Key_Escape);
+    QCOMPARE(p.ended, 1);
+    QVERIFY(p.window->hasEnded());
+    QVERIFY(platform::files::readAll(p.ini()).value_or(QByteArray()).startsWith("[Quillon]\r\n[Screen Position]\r\n"));
+    p.window->close(); // a later close event does not run it again
+    QCOMPARE(p.ended, 1);
+}
+
+void TestMainWindow::secondStartReadsBackWhatTheFirstWrote()
+{
+    Program first;
+    first.start();
+    first.window->setGeometry(120, 90, 700, 450);
+    first.window->entry(QStringLiteral("Mwrap"))->trigger(); // word wrap off
+    first.window->entry(QStringLiteral("Mtoolbar"))->trigger();
+    first.ctx().state.languageCode = QStringLiteral("ENG");
+    first.window->exitProgram();
+
+    ScriptedHost host;
+    host.programDirectory = first.host.programDirectory;
+    host.currentDirectory = first.host.currentDirectory;
+    MainWindow second(host);
+    second.context().endProcess = [] {};
+    runStartup(second.context());
+    QCOMPARE(second.geometry(), QRect(120, 90, 700, 450));
+    QCOMPARE(int(second.context().state.wordWrap), 0);
+    QVERIFY(!second.entry(QStringLiteral("Mwrap"))->isChecked());
+    QVERIFY(second.entry(QStringLiteral("Mtoolbar"))->isChecked());
+    QCOMPARE(second.context().state.languageCode, QStringLiteral("ENG"));
+}
+
+void TestMainWindow::layoutFollowsWidthAndToolBar_data()
+{
+    QTest::addColumn<int>("widthPx");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<bool>("typeButton");
+    QTest::addColumn<int>("exitLeftTwips");
+    // 15 twips a pixel; W <= 9600 puts the exit button at W - 720.
+    QTest::newRow("9600 wide, no file-type button") << 640 << true << false << 9600 - 720;
+    QTest::newRow("9600 wide, file-type button") << 640 << true << true << 9600 - 720;
+    QTest::newRow("narrow") << 500 << false << false << 7500 - 720;
+    QTest::newRow("wide") << 700 << true << false << 8640;
+    QTest::newRow("wide with file-type button") << 700 << true << true << 9240;
+    QTest::newRow("wide, tool bar off") << 800 << false << false << 8640;
+}
+
+void TestMainWindow::layoutFollowsWidthAndToolBar()
+{
+    QFETCH(int, widthPx);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, typeButton);
+    QFETCH(int, exitLeftTwips);
+    Program p;
+    p.start();
+    if (toolbar)
+        p.window->toggleToolbar();
+    p.window->button(QStringLiteral("Cscript(2)"))->setVisible(typeButton);
+    p.window->resize(widthPx, 420);
+    p.window->layoutControls();
+    const int hTwips = 420 * 15;
+    const QRect panes = p.ctx().text2->geometry();
+    QCOMPARE(p.ctx().wtext->geometry(), panes);
+    QCOMPARE(panes.x(), 8);
+    QCOMPARE(panes.y(), toolbar ? 40 : 0);
+    QCOMPARE(panes.width(), widthPx - 20);
+    QCOMPARE(panes.height(), (hTwips - (toolbar ? 1845 : 1245)) / 15);
+    QCOMPARE(p.window->button(QStringLiteral("Cexit"))->x(), exitLeftTwips / 15);
+    QCOMPARE(p.window->button(QStringLiteral("Cscript(2)"))->x(), 8520 / 15);
+    QCOMPARE(p.ctx().lineanz->pos(), QPoint((widthPx * 15 - 3450) / 15, (hTwips - 1185) / 15));
+}
+
+void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
+{
+    Program p;
+    p.start();
+    p.window->setGeometry(30, 60, 660, 400);
+    QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
+    QCOMPARE(int(p.ctx().state.winHeight), 400 * 15);
+    const QRect panes = p.ctx().text2->geometry();
+    p.window->showMinimized();
+    p.window->layoutControls();
+    QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
+    QCOMPARE(p.ctx().text2->geometry(), panes);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
