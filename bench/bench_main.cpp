@@ -1,1 +1,71 @@
-int main() { return 0; }
+// Speed of the everyday paths on the largest document the editor takes:
+// 65,000 bytes in 1,000 CR LF lines. Run: build/quillon_bench
+#include "ContextFixture.h"
+#include "app/Caret.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+
+using namespace quillon;
+
+namespace {
+QByteArray largestDocument()
+{
+    QByteArray doc;
+    const QByteArray line = QByteArray(63, 'x').replace(10, 1, "\t").replace(20, 3, "\xE4\xDF\x80");
+    for (int i = 0; i < 1000; ++i)
+        doc += line + "\r\n";
+    return doc; // 65 * 1000 = 65,000 bytes
+}
+
+void caretStatusAtTheEnd(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    setDocumentText(f.ctx, largestDocument());
+    f.ctx.text2->setSelStart(f.ctx.text2->textLength());
+    for (auto _ : state)
+        updateCaretStatus(f.ctx);
+}
+BENCHMARK(caretStatusAtTheEnd)->Unit(benchmark::kMicrosecond);
+
+void setTextThenText(benchmark::State &state)
+{
+    platform::TextBox box;
+    const QByteArray doc = largestDocument();
+    for (auto _ : state) {
+        box.setText(doc);
+        benchmark::DoNotOptimize(box.text());
+    }
+}
+BENCHMARK(setTextThenText)->Unit(benchmark::kMillisecond);
+
+void enterInTheMiddle(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.ctx.text2->setText(largestDocument());
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ctx.text2->setSelStart(32500);
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(f.ctx.text2, &press);
+        QApplication::sendEvent(f.ctx.text2, &release); // the status update runs on key up
+    }
+}
+BENCHMARK(enterInTheMiddle)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
