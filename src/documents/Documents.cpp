@@ -1,25 +1,285 @@
 #include "Documents.h"
+
+#include "DocumentRules.h"
+#include "DocumentsInternal.h"
 #include "RecentFiles.h"
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/Caret.h"
+#include "app/Panes.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QFileInfo>
+#include <QWidget>
 
 namespace quillon {
-void openCommand(AppContext &) {}
-void loadDocument(AppContext &) {}
-void saveDocument(AppContext &) {}
-void saveDocumentAs(AppContext &) {}
-void confirmUnsaved(AppContext &) {}
-void newDocument(AppContext &) {}
-void appendCommand(AppContext &) {}
-void deleteCommand(AppContext &) {}
-void removeScratchFileAtExit(AppContext &) {}
-QByteArray utf16ToNarrow(const QByteArray &u) { return u; }
-QByteArray narrowToUtf16(const QByteArray &t) { return t; }
-void addRecentFile(AppContext &) {}
-void openRecentFile(AppContext &, int) {}
-int typeActionFor(const QString &) { return -1; }
-void showTypeActions(AppContext &) {}
-void runTypeAction(AppContext &) {}
-void showHelp(AppContext &) {}
+
+namespace files = platform::files;
+using documents::kMaxDocumentBytes;
+
+namespace documents {
+
+namespace {
+const QChar kCr(13);
+
+enum class ReadOutcome { Taken, TooLarge, Unreadable };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Taken;
+    QByteArray bytes;
+    QString problem;
+};
+
+ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return {ReadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
+    if (files::length(path) > kMaxDocumentBytes)
+        return {ReadOutcome::TooLarge, {}, {}};
+    if (!files::exists(path)) {
+        // A new name gives an empty document; its file is made where the folder exists.
+        files::touch(path);
+        return {};
+    }
+    QString error;
+    std::optional<QByteArray> bytes = files::readAll(path, &error);
+    if (!bytes)
+        return {ReadOutcome::Unreadable, {}, pathProblem(ctx, path, error)};
+    if (bytes->size() > kMaxDocumentBytes) // it grew after its length was taken
+        return {ReadOutcome::TooLarge, {}, {}};
+    return {ReadOutcome::Taken, std::move(*bytes), {}};
+}
+
+void showReadFailure(AppContext &ctx, const QString &path, const QString &problem)
+{
+    const QString text = byLanguage(ctx.state, QStringLiteral("The file cannot be read:"),
+                                    QStringLiteral("Die Datei kann nicht gelesen werden:"))
+                         + kCr + path + kCr + problem;
+    ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Critical);
+}
+
+void warnAboutWideCharacters(AppContext &ctx)
+{
+    const QString text = byLanguage(
+        ctx.state,
+        QStringLiteral("This registry file holds characters that 8-bit text cannot keep;")
+            + kCr + QStringLiteral("they are shown as other characters, and saving the file changes them."),
+        QStringLiteral("Diese Registrierungsdatei enthält Zeichen, die 8-Bit-Text nicht halten kann;")
+            + kCr + QStringLiteral("sie erscheinen als andere Zeichen, und Speichern verändert sie."));
+    ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Exclamation);
+}
+
+void showSaveFailure(AppContext &ctx, const QString &path, const QString &problem)
+{
+    const QString text =
+        byLanguage(ctx.state, QStringLiteral("The file could not be saved:"),
+                   QStringLiteral("Die Datei konnte nicht gespeichert werden:"))
+        + kCr + path + kCr + problem + kCr
+        + byLanguage(ctx.state, QStringLiteral("The file on disk is unchanged; the text is still unsaved."),
+                     QStringLiteral("Die Datei auf dem Datenträger ist unverändert; der Text ist nicht gespeichert."));
+    ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Critical);
+}
+
+std::optional<QString> askForPath(AppContext &ctx, const platform::FileDialogRequest &request, bool save)
+{
+    const std::optional<platform::FileDialogResult> chosen =
+        save ? ctx.host->saveFileDialog(request) : ctx.host->openFileDialog(request);
+    if (!chosen || chosen->path.isEmpty())
+        return std::nullopt;
+    ctx.dialogFilterIndex = chosen->filterIndex;
+    return chosen->path;
+}
+
+// The caption names the document in the editor whenever filePath changes.
+QString pathInCaption(const AppContext &ctx)
+{
+    const QString title = ctx.form1 ? ctx.form1->windowTitle() : QString();
+    const QLatin1String head("Quillon (");
+    if (!title.startsWith(head) || !title.endsWith(QLatin1Char(')')))
+        return {};
+    return title.mid(head.size(), title.size() - head.size() - 1);
+}
+
+bool saveAs(AppContext &ctx);
+
+// True when the text reached the disk (directly or through the save dialog).
+bool save(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    // The scratch document, and a document with no path yet, always get a name from the user.
+    if (s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
+        return saveAs(ctx);
+    platform::processPendingEvents();
+    const QByteArray text = activePane(ctx)->text();
+    const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
+    QString error;
+    if (!files::writeAll(s.filePath, bytes, &error)) {
+        showSaveFailure(ctx, s.filePath, pathProblem(ctx, s.filePath, error));
+        return false;
+    }
+    syncPaneText(ctx);
+    addRecentFile(ctx);
+    ctx.text1->setText(ctx.text2->text());
+    updateCaption(ctx);
+    return true;
+}
+
+bool saveAs(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    const QString oldPath = s.filePath;
+    s.fileDir = folderOf(oldPath);
+    const QString extensionKey = oldPath.right(4).toLower();
+    hideToolStrip(ctx);
+
+    platform::FileDialogRequest request;
+    request.initialDir = ctx.host->currentDir();
+    request.fileName = fileNameOf(oldPath);
+    request.title = byLanguage(s, QStringLiteral("Save File"), QStringLiteral("Datei speichern"));
+    request.filter = dialogFilter(ctx.filtlist);
+    request.filterIndex = saveFilterIndex(ctx.filtlist, extensionKey, ctx.dialogFilterIndex);
+    request.flags = 2;
+    const std::optional<QString> chosen = askSavePath(ctx, request);
+    if (!chosen)
+        return false;
+
+    s.filePath = *chosen;
+    platform::processPendingEvents();
+    const bool written = save(ctx);
+    if (written) {
+        removeOwnScratchFile(ctx, oldPath);
+    } else {
+        // Nothing was written: the document keeps the path that the caption still shows.
+        s.filePath = oldPath;
+        s.fileDir = folderOf(oldPath);
+    }
+    showTypeActions(ctx);
+    return written;
+}
+} // namespace
+
+bool loadFrom(AppContext &ctx, const QString &path)
+{
+    AppState &s = ctx.state;
+    ReadResult read = readDocumentFile(ctx, path);
+    if (read.outcome == ReadOutcome::TooLarge) {
+        showSizeMessage(ctx);
+        return false;
+    }
+    if (read.outcome == ReadOutcome::Unreadable) {
+        showReadFailure(ctx, path, read.problem);
+        return false;
+    }
+
+    s.filePath = path;
+    showTypeActions(ctx);
+    s.fileDir = folderOf(path);
+    QByteArray text = std::move(read.bytes);
+    bool lossy = false;
+    if (isUtf16Registry(path, text)) {
+        const QByteArray units = text.mid(2);
+        lossy = hasUnitsAbove255(units);
+        text = utf16ToNarrow(units);
+    }
+    setDocumentText(ctx, text);
+    addRecentFile(ctx);
+    updateCaption(ctx);
+    ctx.text1->setText(activePane(ctx)->text());
+    syncPaneFocus(ctx);
+    setStatusLineOne(ctx);
+    if (lossy)
+        warnAboutWideCharacters(ctx);
+    return true;
+}
+
+std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request)
+{
+    return askForPath(ctx, request, false);
+}
+
+std::optional<QString> askSavePath(AppContext &ctx, const platform::FileDialogRequest &request)
+{
+    return askForPath(ctx, request, true);
+}
+
+void showSizeMessage(AppContext &ctx)
+{
+    ctx.host->messageBox(byLanguage(ctx.state, QStringLiteral("Max. file size = 64 kByte"),
+                                    QStringLiteral("Maximale Dateigrösse ist 64 kByte")),
+                         platform::mb::OkOnly | platform::mb::Critical);
+}
+
+void hideToolStrip(AppContext &ctx)
+{
+    if (ctx.tbar)
+        ctx.tbar->hide();
+}
+
+QString pathProblem(const AppContext &ctx, const QString &path, const QString &systemText)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return byLanguage(ctx.state, QStringLiteral("A folder of that name stands there."),
+                          QStringLiteral("Dort steht ein Ordner dieses Namens."));
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return byLanguage(ctx.state, QStringLiteral("Its folder does not exist."),
+                          QStringLiteral("Der Ordner existiert nicht."));
+    return systemText;
+}
+
+} // namespace documents
+
+void openCommand(AppContext &ctx)
+{
+    confirmUnsaved(ctx);
+    documents::hideToolStrip(ctx);
+    platform::FileDialogRequest request;
+    request.title = byLanguage(ctx.state, QStringLiteral("Open File"), QStringLiteral("Datei öffnen"));
+    request.filter = documents::dialogFilter(ctx.filtlist);
+    request.filterIndex = 1;
+    request.initialDir = ctx.host->currentDir();
+    request.flags = 2;
+    if (const std::optional<QString> chosen = documents::askOpenPath(ctx, request))
+        documents::loadFrom(ctx, *chosen);
+}
+
+void loadDocument(AppContext &ctx)
+{
+    const QString wanted = ctx.state.filePath;
+    // The caller named the file in filePath; it stays there only once the file is taken.
+    ctx.state.filePath = documents::pathInCaption(ctx);
+    documents::loadFrom(ctx, wanted);
+}
+
+void saveDocument(AppContext &ctx)
+{
+    documents::save(ctx);
+}
+
+void saveDocumentAs(AppContext &ctx)
+{
+    documents::saveAs(ctx);
+}
+
+void confirmUnsaved(AppContext &ctx)
+{
+    syncPaneText(ctx);
+    if (!differsFromBaseline(ctx))
+        return;
+    const QString question =
+        byLanguage(ctx.state, QStringLiteral("File has changed ...!") + documents::kCr + QStringLiteral("...... SAVE now ???"),
+                   QStringLiteral("Datei wurde geändert ...!") + documents::kCr
+                       + QStringLiteral("...... jetzt SPEICHERN ???"));
+    if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::Question) != platform::answer::Yes)
+        return;
+    if (ctx.state.filePath.contains(QLatin1String(documents::kScratchName)))
+        documents::saveAs(ctx);
+    else
+        documents::save(ctx);
+}
+
 } // namespace quillon

@@ -1,0 +1,37 @@
+#pragma once
+// Shared by the document commands of this folder; not for other folders.
+
+#include <QString>
+#include <optional>
+
+namespace quillon {
+struct AppContext;
+namespace platform { struct FileDialogRequest; }
+} // namespace quillon
+
+namespace quillon::documents {
+
+// Reads `path` into the editor. Only a file that is taken moves filePath,
+// fileDir and the file-type actions to it; a refused or unreadable file
+// leaves the previous document as it was. True when the file was taken.
+bool loadFrom(AppContext &ctx, const QString &path);
+
+// The file dialogs; the index the user leaves selected is remembered for the
+// next dialog. nullopt when cancelled.
+std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request);
+std::optional<QString> askSavePath(AppContext &ctx, const platform::FileDialogRequest &request);
+
+void showSizeMessage(AppContext &ctx);
+// Common dialogs cover the live tool-bar strip; the main window's timer shows it again.
+void hideToolStrip(AppContext &ctx);
+
+QString scratchPath(const AppContext &ctx); // workDir + "text1.txt"
+// Removes the scratch file when `documentPath` names it (letter case aside),
+// this run made it and it is still empty; a user's own file is never touched.
+void removeOwnScratchFile(AppContext &ctx, const QString &documentPath);
+
+// Why a path cannot be read or written, when the path itself tells
+// (a folder stands there, or its folder is missing); else `systemText`.
+QString pathProblem(const AppContext &ctx, const QString &path, const QString &systemText);
+
+} // namespace quillon::documents

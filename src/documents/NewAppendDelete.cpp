@@ -1,0 +1,137 @@
+// New, Append and Delete, and the scratch file they and the exit share.
+
+#include "Documents.h"
+
+#include "DocumentRules.h"
+#include "DocumentsInternal.h"
+#include "TypeActions.h"
+
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QFileInfo>
+
+namespace quillon {
+
+namespace files = platform::files;
+using documents::kMaxDocumentBytes;
+
+namespace documents {
+
+QString scratchPath(const AppContext &ctx)
+{
+    return ctx.state.workDir + QLatin1String(kScratchName);
+}
+
+void removeOwnScratchFile(AppContext &ctx, const QString &documentPath)
+{
+    const QString scratch = scratchPath(ctx);
+    if (documentPath.compare(scratch, Qt::CaseInsensitive) != 0 || !ctx.scratchCreatedByUs)
+        return;
+    // The file we made, not documentPath: on a case-sensitive disk the two may differ.
+    if (files::length(scratch) == 0 && files::remove(scratch))
+        ctx.scratchCreatedByUs = false;
+}
+
+namespace {
+// Makes the scratch file unless a file of that name stands there already. A
+// user's own text1.txt is never emptied; only a file this run made counts as ours.
+void claimScratchFile(AppContext &ctx, const QString &previousScratch)
+{
+    const QString path = scratchPath(ctx);
+    if (!QFileInfo::exists(path)) {
+        ctx.scratchCreatedByUs = files::touch(path);
+        return;
+    }
+    const bool stillOurs = ctx.scratchCreatedByUs && path == previousScratch;
+    ctx.scratchCreatedByUs = stillOurs && files::length(path) == 0;
+}
+} // namespace
+
+} // namespace documents
+
+void newDocument(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    confirmUnsaved(ctx);
+    setDocumentText(ctx, {});
+    ctx.text1->setText({});
+    const QString previousScratch = documents::scratchPath(ctx);
+    // Started with a file: the scratch file goes beside the document loaded last.
+    QString dir = ctx.host->currentDir();
+    if (!ctx.host->commandLine().isEmpty() && !s.fileDir.isEmpty())
+        dir = s.fileDir;
+    s.workDir = platform::withTrailingSeparator(dir);
+    s.filePath = documents::scratchPath(ctx);
+    documents::claimScratchFile(ctx, previousScratch);
+    updateCaption(ctx);
+    showTypeActions(ctx);
+    syncPaneFocus(ctx);
+}
+
+void appendCommand(AppContext &ctx)
+{
+    platform::FileDialogRequest request;
+    request.title = byLanguage(ctx.state, QStringLiteral("Append File"), QStringLiteral("Datei anhängen"));
+    request.filter = documents::appendFilter(isEnglish(ctx.state));
+    request.filterIndex = 1;
+    request.initialDir = ctx.host->currentDir();
+    request.flags = 2;
+    const std::optional<QString> chosen = documents::askOpenPath(ctx, request);
+    if (!chosen)
+        return;
+    const qint64 length = files::length(*chosen);
+    if (length < 0) // no file there (or a folder): nothing to append
+        return;
+    syncPaneText(ctx);
+    const qsizetype current = ctx.text2->textLength();
+    if (length + current > kMaxDocumentBytes) {
+        documents::showSizeMessage(ctx);
+        return;
+    }
+    const std::optional<QByteArray> bytes = files::readAll(*chosen);
+    if (!bytes)
+        return;
+    if (bytes->size() + current > kMaxDocumentBytes) { // it grew after its length was taken
+        documents::showSizeMessage(ctx);
+        return;
+    }
+    platform::TextBox *pane = activePane(ctx);
+    pane->setText(pane->text() + "\r\n" + *bytes);
+    syncPaneFocus(ctx);
+}
+
+void deleteCommand(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    if (ctx.text1->text().isEmpty())
+        return;
+    const QChar cr(13);
+    const QString question =
+        byLanguage(s, QStringLiteral("Delete ") + s.filePath + cr + QStringLiteral("........ are you sure ?"),
+                   s.filePath + QStringLiteral(" löschen ?") + cr + QStringLiteral("........ sind Sie sicher ?"));
+    if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::DefaultButton2) != platform::answer::Yes)
+        return;
+    syncPaneText(ctx);
+    ctx.text1->setText(ctx.text2->text());
+    files::remove(s.filePath);
+    const QString previousScratch = documents::scratchPath(ctx);
+    s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
+    s.filePath = documents::scratchPath(ctx);
+    // No scratch file is made here; ours stays ours only while it is still there.
+    ctx.scratchCreatedByUs =
+        ctx.scratchCreatedByUs && s.filePath == previousScratch && QFileInfo::exists(s.filePath);
+    showTypeActions(ctx);
+    updateCaption(ctx);
+}
+
+void removeScratchFileAtExit(AppContext &ctx)
+{
+    documents::removeOwnScratchFile(ctx, ctx.state.filePath);
+}
+
+} // namespace quillon

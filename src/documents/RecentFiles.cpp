@@ -1,0 +1,102 @@
+#include "RecentFiles.h"
+
+#include "Documents.h"
+#include "DocumentsInternal.h"
+
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "platform/Files.h"
+
+#include <QAction>
+
+namespace quillon {
+
+namespace recent {
+
+namespace {
+constexpr int kPrefixLength = 4; // "&1. "
+}
+
+QString captionFor(int index, const QString &path)
+{
+    return QStringLiteral("&%1. ").arg(index + 1) + path;
+}
+
+QString pathOf(const QString &caption)
+{
+    return caption.mid(kPrefixLength);
+}
+
+QStringList withFile(const QStringList &captions, const QString &path)
+{
+    // A substring test over the whole caption: a path inside a listed one counts as listed.
+    const QString key = path.toLower();
+    for (const QString &caption : captions) {
+        if (caption.toLower().contains(key))
+            return captions;
+    }
+    QStringList out = captions;
+    for (qsizetype i = out.size() - 1; i >= 1; --i)
+        out[i] = captionFor(int(i), pathOf(captions.at(i - 1)).toLower());
+    if (!out.isEmpty())
+        out[0] = captionFor(0, path);
+    return out;
+}
+
+QStringList withoutEntry(const QStringList &captions, int index)
+{
+    QStringList out = captions;
+    const qsizetype last = out.size() - 1;
+    if (index < 0 || index > last)
+        return out;
+    for (qsizetype i = index; i < last; ++i) {
+        const QString &below = captions.at(i + 1);
+        out[i] = captionFor(int(i), below.size() > kPrefixLength ? pathOf(below) : QString());
+    }
+    out[last] = captionFor(int(last), {});
+    return out;
+}
+
+} // namespace recent
+
+namespace {
+QStringList captionsOf(const AppContext &ctx)
+{
+    QStringList captions;
+    for (size_t i = 0; i < ctx.mrf.size(); ++i)
+        captions << (ctx.mrf[i] ? ctx.mrf[i]->text() : recent::captionFor(int(i), {}));
+    return captions;
+}
+
+void setCaptions(AppContext &ctx, const QStringList &captions)
+{
+    for (size_t i = 0; i < ctx.mrf.size(); ++i) {
+        if (ctx.mrf[i])
+            ctx.mrf[i]->setText(captions.at(qsizetype(i)));
+    }
+}
+} // namespace
+
+void addRecentFile(AppContext &ctx)
+{
+    setCaptions(ctx, recent::withFile(captionsOf(ctx), ctx.state.filePath));
+}
+
+void openRecentFile(AppContext &ctx, int index)
+{
+    if (index < 0 || index >= int(ctx.mrf.size()) || !ctx.mrf[size_t(index)])
+        return;
+    const QString path = recent::pathOf(ctx.mrf[size_t(index)]->text());
+    if (path.isEmpty())
+        return;
+    if (platform::files::exists(path)) {
+        confirmUnsaved(ctx);
+        documents::loadFrom(ctx, path);
+    } else {
+        // Its file has gone: the entry goes without a word, the document stays.
+        setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));
+    }
+    syncPaneFocus(ctx);
+}
+
+} // namespace quillon

@@ -1,0 +1,89 @@
+#include "TypeActions.h"
+
+#include "app/AppContext.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace quillon {
+
+namespace {
+constexpr int kActionCount = 4;
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+template <typename Control>
+void setShown(Control *control, bool shown)
+{
+    if (control)
+        control->setVisible(shown);
+}
+
+void runLayout(AppContext &ctx)
+{
+    if (ctx.layout)
+        ctx.layout();
+}
+} // namespace
+
+int typeActionFor(const QString &path)
+{
+    // The letters alone decide, no dot needed: "noreg" is a registry file too.
+    static const char *const threeLetters[kActionCount] = {"vbs", "reg", "bat", "htm"};
+    const QString tail = path.right(3).toLower();
+    for (int i = 0; i < kActionCount; ++i) {
+        if (tail == QLatin1String(threeLetters[i]))
+            return i;
+    }
+    if (path.right(4).toLower() == QLatin1String("html"))
+        return 3;
+    return -1;
+}
+
+void showTypeActions(AppContext &ctx)
+{
+    for (int i = 0; i < kActionCount; ++i) {
+        setShown(ctx.buttons.value(indexed("Cscript", i)), false);
+        setShown(ctx.menu.value(indexed("Mscript", i)), false);
+    }
+    setShown(ctx.menu.value(QStringLiteral("Msbar")), false);
+    const int action = typeActionFor(ctx.state.filePath);
+    if (action >= 0) {
+        if (ctx.state.toolbarVisible == 1)
+            setShown(ctx.buttons.value(indexed("Cscript", action)), true);
+        setShown(ctx.menu.value(indexed("Mscript", action)), true);
+        setShown(ctx.menu.value(QStringLiteral("Msbar")), true);
+    }
+    runLayout(ctx);
+}
+
+void runTypeAction(AppContext &ctx)
+{
+    // The file as saved on disk; unsaved edits take no part. The answer is not looked at.
+    ctx.host->openWithDefaultProgram(ctx.state.filePath);
+}
+
+void showHelp(AppContext &ctx)
+{
+    const QString stem = ctx.state.appDir + QStringLiteral("squil") + ctx.state.languageCode;
+    // The classic viewer first, then the compiled help, then the pages we ship.
+    // A viewer that cannot be started passes on to the next form.
+    const QString hlp = stem + QStringLiteral(".hlp");
+    if (platform::files::exists(hlp) && ctx.host->startProgram(QStringLiteral("winhlp32.exe"), {hlp}))
+        return;
+    for (const char *extension : {".chm", ".html"}) {
+        const QString page = stem + QLatin1String(extension);
+        if (platform::files::exists(page) && ctx.host->openWithDefaultProgram(page))
+            return;
+    }
+    ctx.host->messageBox(byLanguage(ctx.state, QStringLiteral("Help not available"),
+                                    QStringLiteral("Keine Hilfedatei vorhanden!")),
+                         platform::mb::OkOnly | platform::mb::Exclamation);
+}
+
+} // namespace quillon
