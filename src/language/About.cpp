@@ -1,0 +1,318 @@
+#include "About.h"
+
+#include "AboutBox.h"
+#include "Language.h"
+#include "Pictures.h"
+#include "VersionLabel.h"
+#include "app/AppContext.h"
+#include "app/Helpers.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace quillon {
+
+namespace {
+// Placeholders: the maker's address is not a real one.
+const char kWebAddress[] = "http://www.example.org";
+const char kMailLink[] = "mailto:quillon@example.org";
+const char kAddressLines[2][32] = {"Quillon Example Workshop", "Example Street 1, Exampletown"};
+const char kAdvertising[4][32] = {"Small and quick", "Plain 8-bit text", "English and German",
+                                  "Free to use and share"};
+const char kDesignVersion[] = "Version";
+
+// Height of the title bar and border: the client area is the form less this.
+constexpr int kFrameTwips = 510;
+constexpr int kWidthTwips = 5805;
+
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kDarkGrey(0x40, 0x40, 0x40);
+const QColor kCyan(0x00, 0xFF, 0xFF);
+const QColor kLinkGreen(0x00, 0x80, 0x00);
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
+            platform::twipsToPixelsY(height)};
+}
+
+void setColors(QWidget *w, const QColor &text, const QColor &background = {})
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::ButtonText, text);
+    if (background.isValid()) {
+        pal.setColor(QPalette::Window, background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+QFont fontOf(const char *family, qreal points, bool bold)
+{
+    QFont f{QLatin1String(family)};
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry, const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    setColors(l, color);
+    return l;
+}
+
+QLabel *picture(QWidget *parent, const char *name, QRect geometry, const QPixmap &pixmap)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    l->setPixmap(pixmap);
+    l->setScaledContents(true);
+    return l;
+}
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+AboutBox *aboutBox(AppContext &ctx)
+{
+    if (auto *box = qobject_cast<AboutBox *>(ctx.forms.value(QStringLiteral("info"))))
+        return box;
+    auto *box = new AboutBox(ctx, ctx.form1);
+    ctx.forms.insert(QStringLiteral("info"), box);
+    return box;
+}
+} // namespace
+
+AboutBox::AboutBox(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("info"));
+    setWindowTitle(QStringLiteral("Programminfo"));
+    setColors(this, Qt::black, kGrey);
+
+    picture(this, "Picture2", twips(120, 120, 2655, 2745), pictures::programPicture(twips(0, 0, 2655, 2745).size()));
+
+    m_titel = label(this, "titel", {}, twips(2880, 60, 2775, 375), kCyan);
+    m_titel->setAlignment(Qt::AlignCenter);
+    m_titel->setFont(fontOf("Arial", 14.25, true));
+    m_titel->setFrameShape(QFrame::Box);
+    setColors(m_titel, kCyan, kDarkGrey);
+
+    m_version = label(this, "version", QLatin1String(kDesignVersion), twips(3240, 480, 1335, 255), Qt::white);
+    m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_version->setFont(fontOf("MS Sans Serif", 9.75, true));
+
+    picture(this, "Image2", twips(4560, 480, 1230, 495), pictures::freewarePicture(twips(0, 0, 1230, 495).size()));
+
+    m_cpr = label(this, "cpr", {}, twips(3000, 720, 1695, 255), kCyan);
+    m_cpr->setFont(fontOf("MS Sans Serif", 9.75, true));
+
+    auto *address = new QFrame(this);
+    address->setObjectName(QStringLiteral("Picture1"));
+    address->setGeometry(twips(2850, 1020, 2835, 990));
+    address->setFrameShape(QFrame::Box);
+    setColors(address, Qt::black, kCyan);
+    label(address, "Label2", QLatin1String(kAddressLines[0]), twips(60, 30, 2655, 225), Qt::black);
+    QLabel *street = label(address, "Label3", QLatin1String(kAddressLines[1]), twips(60, 240, 2655, 225), Qt::black);
+    QFont streetFont = street->font();
+    streetFont.setBold(true);
+    streetFont.setUnderline(true);
+    street->setFont(streetFont);
+    m_lmail[1] = label(address, "lmail(1)", QLatin1String(kWebAddress), twips(60, 480, 2655, 255), kLinkGreen);
+    m_lmail[0] = label(address, "lmail(0)", QLatin1String(kMailLink), twips(60, 705, 2655, 225), kLinkGreen);
+    for (QLabel *link : m_lmail) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        label(this, qPrintable(QStringLiteral("Label%1").arg(5 + i)), QLatin1String(kAdvertising[i]),
+              twips(2880, 2040 + 210 * i, 1935, 225), kCyan);
+    }
+
+    auto *cweiter = new QToolButton(this);
+    cweiter->setObjectName(QStringLiteral("Cweiter"));
+    cweiter->setGeometry(twips(5040, 2280, 600, 600));
+    cweiter->setIconSize(cweiter->size() - QSize(8, 8));
+    cweiter->setIcon(QIcon(pictures::closePicture(cweiter->iconSize())));
+    cweiter->setFocusPolicy(Qt::StrongFocus);
+    cweiter->installEventFilter(this);
+    connect(cweiter, &QToolButton::clicked, this, &QDialog::accept);
+    m_cweiter = cweiter;
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("Picture3"));
+    m_panel->setGeometry(twips(120, 3000, 5595, 1455));
+    setColors(m_panel, Qt::black, kCyan);
+    QLabel *prompt = label(m_panel, "Label4",
+                           QStringLiteral("Bitte wählen Sie Ihre Sprache aus ! Please select your language !"),
+                           twips(60, 30, 5475, 480), Qt::black);
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setWordWrap(true);
+    prompt->setFont(fontOf("Arial", 9.75, true));
+    const int buttonLeft[2] = {480, 2955};
+    for (int i = 0; i < 2; ++i) {
+        auto *clan = new QPushButton(m_panel);
+        clan->setObjectName(indexed("Clan", i));
+        clan->setGeometry(twips(buttonLeft[i], 570, 2160, 810));
+        clan->setAccessibleName(i == 0 ? QStringLiteral("Deutsch") : QStringLiteral("English"));
+        connect(clan, &QPushButton::clicked, this, [this, i] { chooseLanguage(i); });
+        m_clan[i] = clan;
+        const QRect inside = clan->rect().adjusted(6, 6, -6, -6);
+        m_flag[i] = picture(clan, qPrintable(indexed("Picture4", i)), inside,
+                            i == 0 ? pictures::germanFlag(inside.size()) : pictures::englishFlag(inside.size()));
+        m_flag[i]->installEventFilter(this);
+    }
+
+    setHeightTwips(kNormalHeight);
+}
+
+void AboutBox::setHeightTwips(int twips)
+{
+    m_heightTwips = twips;
+    setFixedSize(platform::twipsToPixelsX(kWidthTwips), platform::twipsToPixelsY(twips - kFrameTwips));
+    m_panel->setVisible(isFirstRun());
+    for (QLabel *link : m_lmail)
+        link->setEnabled(!isFirstRun());
+    m_cweiter->setVisible(!isFirstRun());
+}
+
+void AboutBox::fillOnce()
+{
+    if (m_version->text() != QLatin1String(kDesignVersion))
+        return;
+    if (const auto label = readVersionLabel(m_ctx.state.appDir + programFileName()))
+        m_ctx.state.versionLabel = *label;
+    m_titel->setText(QStringLiteral("Quillon"));
+    m_cpr->setText(QStringLiteral("FREEWARE by"));
+    m_version->setText(m_ctx.state.versionLabel);
+}
+
+void AboutBox::activate()
+{
+    platform::setStaysOnTop(this, m_ctx.state.alwaysOnTop != 0);
+    m_cweiter->setVisible(!isFirstRun());
+    if (m_cweiter->isVisible())
+        m_cweiter->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool AboutBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activate();
+    return QDialog::event(event);
+}
+
+void AboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activate();
+}
+
+void AboutBox::closeEvent(QCloseEvent *event)
+{
+    m_discarded = true;
+    QDialog::closeEvent(event);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // Only the close button closes the box; in the first-run state that leaves
+    // the language buttons and the window frame.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool AboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cweiter && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if ((press || release) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (int i = 0; i < 2; ++i) {
+            // A click on a flag is a click on its button.
+            if (watched == m_flag[i]) {
+                if (release && m_flag[i]->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                    m_clan[i]->click();
+                return true;
+            }
+            if (watched == m_lmail[i]) {
+                if (release)
+                    openLink(m_lmail[i]);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::chooseLanguage(int index)
+{
+    installLanguageTemplate(m_ctx, index);
+    setHeightTwips(kNormalHeight);
+    accept();
+}
+
+void AboutBox::openLink(const QLabel *link)
+{
+    if (isFirstRun())
+        return;
+    m_ctx.host->openWithDefaultProgram(link->text());
+}
+
+void showAbout(AppContext &ctx)
+{
+    AboutBox *box = aboutBox(ctx);
+    box->fillOnce();
+    centerOverMain(box, ctx.form1);
+    ctx.host->runModal(*box);
+    if (box->discarded()) {
+        // Closed through its frame: the next opening builds and fills it anew.
+        ctx.forms.remove(QStringLiteral("info"));
+        delete box;
+    }
+}
+
+void showFirstRunAbout(AppContext &ctx)
+{
+    aboutBox(ctx)->setHeightTwips(AboutBox::kFirstRunHeight);
+    showAbout(ctx);
+}
+
+void openMakerPage(AppContext &ctx)
+{
+    ctx.host->openWithDefaultProgram(makerWebAddress());
+}
+
+QString makerWebAddress() { return QLatin1String(kWebAddress); }
+QString makerMailLink() { return QLatin1String(kMailLink); }
+
+} // namespace quillon

@@ -1,0 +1,60 @@
+#pragma once
+// The about box "info". Made taller it uncovers the language panel: the
+// first-run choice of the interface language.
+
+#include <QDialog>
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+
+namespace quillon {
+
+struct AppContext;
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+    // The form's outer height in twips: every first-run test looks at it.
+    Q_PROPERTY(int heightTwips READ heightTwips WRITE setHeightTwips)
+public:
+    static constexpr int kNormalHeight = 3510;
+    static constexpr int kFirstRunHeight = 5055;
+
+    AboutBox(AppContext &ctx, QWidget *parent);
+
+    int heightTwips() const { return m_heightTwips; }
+    void setHeightTwips(int twips);
+    bool isFirstRun() const { return m_heightTwips > 5000; }
+
+    // Title, version label and "FREEWARE by", once per box: the program file
+    // is read only while the version label still shows its design text.
+    void fillOnce();
+    // Closed through its window frame rather than its own buttons.
+    bool discarded() const { return m_discarded; }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void activate();
+    void chooseLanguage(int index);
+    void openLink(const QLabel *link);
+
+    AppContext &m_ctx;
+    int m_heightTwips = kNormalHeight;
+    bool m_discarded = false;
+    QLabel *m_titel = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_cpr = nullptr;
+    std::array<QLabel *, 2> m_lmail{};
+    QAbstractButton *m_cweiter = nullptr;
+    QWidget *m_panel = nullptr;
+    std::array<QAbstractButton *, 2> m_clan{};
+    std::array<QLabel *, 2> m_flag{};
+};
+
+} // namespace quillon
