@@ -1,0 +1,93 @@
+#pragma once
+// A ContextFixture with what the document commands touch beyond the panes:
+// the file-type buttons and menu entries, the tool-bar strip, the filter
+// list, and helpers for files in the temporary folder.
+
+#include "ContextFixture.h"
+#include "app/Panes.h"
+#include "platform/Files.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMainWindow>
+#include <QTest>
+
+namespace quillon::testing {
+
+inline QStringList englishDefaultFilters()
+{
+    return {QStringLiteral("Text files, ini files (*.txt,*.ini)|*.txt;*.ini"),
+            QStringLiteral("VBScripts, Registry files (*.vbs,*.reg)|*.vbs;*.reg"),
+            QStringLiteral("HTML files, batch files (*.html,*.bat)|*.htm*;*.bat"),
+            QStringLiteral("All files (*.*)|*.*")};
+}
+
+inline QStringList germanDefaultFilters()
+{
+    return {QStringLiteral("Text- und Ini-Dateien (*.txt,*.ini)|*.txt;*.ini"),
+            QStringLiteral("VBScripts, Registrierungsdateien (*.vbs,*.reg)|*.vbs;*.reg"),
+            QStringLiteral("HTML- und Batchdateien (*.html,*.bat)|*.htm*;*.bat"),
+            QStringLiteral("Alle Dateien (*.*)|*.*")};
+}
+
+struct DocumentFixture : ContextFixture {
+    DocumentFixture()
+    {
+        for (int i = 0; i < 4; ++i) {
+            auto *button = new QWidget(window->centralWidget());
+            button->hide();
+            ctx.buttons.insert(QStringLiteral("Cscript(%1)").arg(i), button);
+            auto *entry = new QAction(QStringLiteral("script %1").arg(i), window.get());
+            entry->setVisible(false);
+            ctx.menu.insert(QStringLiteral("Mscript(%1)").arg(i), entry);
+        }
+        auto *bar = new QAction(window.get());
+        bar->setSeparator(true);
+        bar->setVisible(false);
+        ctx.menu.insert(QStringLiteral("Msbar"), bar);
+        ctx.tbar = new QWidget(window->centralWidget());
+        ctx.filtlist = englishDefaultFilters();
+        ctx.layout = [this] { ++layouts; };
+    }
+
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        const QString p = path(name);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        if (!platform::files::writeAll(p, bytes))
+            qFatal("cannot prepare %s", qPrintable(p));
+        return p;
+    }
+    static QByteArray read(const QString &p) { return platform::files::readAll(p).value_or("<no file>"); }
+
+    // The document as the user sees it, and typing over it.
+    QByteArray text() const { return activePane(ctx)->text(); }
+    void type(const QByteArray &bytes) { activePane(ctx)->setText(bytes); }
+    bool changed() { syncPaneText(ctx); return differsFromBaseline(ctx); }
+
+    QStringList recentCaptions() const
+    {
+        QStringList captions;
+        for (QAction *a : ctx.mrf)
+            captions << a->text();
+        return captions;
+    }
+    // Index of the visible file-type menu entry, -1 for none; checks Msbar agrees.
+    int visibleTypeAction() const
+    {
+        int shown = -1;
+        for (int i = 0; i < 4; ++i) {
+            if (ctx.menu.value(QStringLiteral("Mscript(%1)").arg(i))->isVisible())
+                shown = shown == -1 ? i : 99;
+        }
+        if (ctx.menu.value(QStringLiteral("Msbar"))->isVisible() != (shown != -1))
+            return 98;
+        return shown;
+    }
+    QString caption() const { return window->windowTitle(); }
+
+    int layouts = 0;
+};
+
+} // namespace quillon::testing
