@@ -4,6 +4,8 @@
 #include "Panes.h"
 #include "Placement.h"
 #include "Startup.h"
+#include "ToolTips.h"
+#include "appearance/OnTop.h"
 #include "documents/Documents.h"
 #include "documents/RecentFiles.h"
 #include "documents/TypeActions.h"
@@ -31,6 +33,20 @@ QRect twipsRect(int left, int top, int width, int height)
             qMax(0, twipsToPixelsY(height))};
 }
 
+// The design fonts are classic names; show a sensible face while the program
+// keeps seeing the name it set.
+void registerFontSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    for (const char *name : {"Fixedsys", "Terminal", "Courier new"})
+        QFont::insertSubstitution(QLatin1String(name), mono);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
+
 QString indexed(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
@@ -40,6 +56,7 @@ QString indexed(const char *name, int i)
 MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     : QMainWindow(parent)
 {
+    registerFontSubstitutions();
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Quillon"));
     m_ctx.host = &host;
@@ -60,6 +77,7 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
         };
     }
     connectPaneHandlers(m_ctx);
+    connectMainWindowTips(m_ctx);
     host.setDialogParent(this);
 
     // Brings the live tool-bar strip back after a common dialog hid it.
@@ -278,6 +296,8 @@ void MainWindow::wireCommands()
     for (int i = 0; i < 4; ++i)
         both(indexed("Mscript", i), indexed("Cscript", i), [c] { runTypeAction(*c); });
     onEntry(QStringLiteral("Mhelp"), [c] { showHelp(*c); });
+    both(QStringLiteral("Montop"), QStringLiteral("Contop(0)"), [c] { toggleAlwaysOnTop(*c); });
+    onButton(QStringLiteral("Contop(1)"), [c] { toggleAlwaysOnTop(*c); });
 
     // Commands that have not landed yet are present but cannot be chosen.
     const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Msetclip", "Mgetclip",

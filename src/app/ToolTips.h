@@ -1,0 +1,33 @@
+#pragma once
+// The program draws its own tips for the picture buttons: one panel per window,
+// placed at the button, worded in the interface language.
+
+#include <QString>
+
+class QLabel;
+class QRect;
+class QWidget;
+
+namespace quillon {
+
+struct AppContext;
+
+struct ToolTip {
+    QString english;
+    QString german;
+    bool rightAligned = false; // ends at the button's right edge
+};
+
+// The tip of a main-window button for a pointer yTwips below the button's top;
+// an empty text when the button has none.
+ToolTip mainWindowTip(const QString &button, int yTwips);
+
+// Shows the panel with the tip's caption at the button's place (in the
+// coordinates of the panel's parent).
+void showTip(QLabel *panel, const QRect &button, const ToolTip &tip, bool english);
+
+// Mouse moves over the main window's buttons show their tips; moves over the
+// window's free surface hide them (the panes hide them themselves).
+void connectMainWindowTips(AppContext &ctx);
+
+} // namespace quillon

@@ -1,0 +1,152 @@
+#include "ScriptedHost.h"
+#include "app/MainWindow.h"
+#include "app/ToolTips.h"
+#include "platform/TextBox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QWindow>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ScriptedHost;
+
+namespace {
+// A mouse move at y pixels below the top of a widget, delivered as the platform would.
+void moveOver(QWidget *w, int y = 5)
+{
+    const QPointF local(5, y);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+} // namespace
+
+class TestToolTips : public QObject {
+    Q_OBJECT
+private slots:
+    void tipTextsByButtonAndBand_data();
+    void tipTextsByButtonAndBand();
+    void tipFollowsThePointerAlongTheToolBar();
+    void exitTipEndsAtTheButtonsRightEdge();
+    void panesHideTheTipTheStatusBoxDoesNot();
+    void onTopTogglesTheBandTheCheckMarkAndTheFrontButton();
+};
+
+void TestToolTips::tipTextsByButtonAndBand_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("y"); // pixels from the button's top, 15 twips each
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("Cnew") << "Cnew" << 0 << "New File" << "Neue Datei";
+    QTest::newRow("Crepla shows one ampersand") << "Crepla" << 0 << "Find & Replace" << "Suchen und Ersetzen";
+    QTest::newRow("Cfont upper half, 285 twips") << "Cfont" << 19 << "CharMap" << "Zeichentabelle";
+    QTest::newRow("Cfont lower half, 300 twips") << "Cfont" << 20 << "Set Font" << "Zeichensatz wählen";
+    QTest::newRow("Cdatum upper third, 195 twips") << "Cdatum(2)" << 13 << "Insert Date at Cursor" << "Datum einfügen";
+    QTest::newRow("Cdatum middle, 210 twips") << "Cdatum(2)" << 14 << "Insert Date and Time" << "Datum und Uhrzeit";
+    QTest::newRow("Cdatum middle, 390 twips") << "Cdatum(2)" << 26 << "Insert Date and Time" << "Datum und Uhrzeit";
+    QTest::newRow("Cdatum lower third, 405 twips") << "Cdatum(2)" << 27 << "Insert Time at Cursor" << "Uhrzeit einfügen";
+    QTest::newRow("Cscript(3) same in both") << "Cscript(3)" << 0 << "InternetExplorer" << "InternetExplorer";
+    QTest::newRow("Contop(1)") << "Contop(1)" << 0 << "Not OnTop" << "Nicht oben";
+    QTest::newRow("Cexit") << "Cexit" << 0 << "Exit (and save)" << "Beenden (mit Speichern)";
+}
+
+void TestToolTips::tipTextsByButtonAndBand()
+{
+    QFETCH(QString, button);
+    QFETCH(int, y);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    auto *panel = qobject_cast<QLabel *>(w.context().tip);
+    QWidget *b = w.button(button);
+    for (const char *code : {"ENG", "DEU"}) {
+        w.context().state.languageCode = QLatin1String(code);
+        moveOver(b, y);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->text(), QLatin1String(code) == QLatin1String("ENG") ? english : german);
+    }
+}
+
+void TestToolTips::tipFollowsThePointerAlongTheToolBar()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    auto *panel = qobject_cast<QLabel *>(w.context().tip);
+    const int top = panel->y();
+    for (const char *name : {"Cnew", "Cload", "Csave", "Cpset", "Cfont", "Contop(0)", "Csearch", "Crepla",
+                             "Cgoto", "Cwrap", "Csetclip"}) {
+        QWidget *b = w.button(QLatin1String(name));
+        moveOver(b);
+        QCOMPARE(panel->x(), b->mapTo(w.centralWidget(), QPoint(0, 0)).x());
+        QCOMPARE(panel->y(), top);
+    }
+    // The four file-type buttons share one spot: the tip sits at the first one's edge.
+    moveOver(w.button(QStringLiteral("Cscript(2)")));
+    QCOMPARE(panel->x(), w.button(QStringLiteral("Cscript(0)"))->x());
+}
+
+void TestToolTips::exitTipEndsAtTheButtonsRightEdge()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    auto *panel = qobject_cast<QLabel *>(w.context().tip);
+    moveOver(w.button(QStringLiteral("Csort"))); // a shorter tip first
+    QWidget *exit = w.button(QStringLiteral("Cexit"));
+    moveOver(exit);
+    QCOMPARE(panel->x() + panel->width(), exit->x() + exit->width());
+}
+
+void TestToolTips::panesHideTheTipTheStatusBoxDoesNot()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    QWidget *panel = w.context().tip;
+    moveOver(w.button(QStringLiteral("Cnew")));
+    moveOver(w.context().lineanz);
+    QVERIFY(panel->isVisible());
+    moveOver(w.context().text2->viewport());
+    QVERIFY(!panel->isVisible());
+    moveOver(w.button(QStringLiteral("Cnew")));
+    moveOver(w.centralWidget(), 300);
+    QVERIFY(!panel->isVisible());
+}
+
+void TestToolTips::onTopTogglesTheBandTheCheckMarkAndTheFrontButton()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto frontOf = [&] {
+        // The later sibling in the stacking order is the one in front.
+        const QObjectList siblings = w.button(QStringLiteral("Contop(0)"))->parentWidget()->children();
+        return siblings.indexOf(w.button(QStringLiteral("Contop(1)")))
+                       > siblings.indexOf(w.button(QStringLiteral("Contop(0)")))
+                   ? QStringLiteral("Contop(1)") : QStringLiteral("Contop(0)");
+    };
+    QCOMPARE(frontOf(), QStringLiteral("Contop(0)"));
+    QWindow *native = w.windowHandle();
+    qobject_cast<QAbstractButton *>(w.button(QStringLiteral("Contop(0)")))->click();
+    QCOMPARE(int(w.context().state.alwaysOnTop), 1);
+    QVERIFY(w.entry(QStringLiteral("Montop"))->isChecked());
+    QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(w.windowHandle(), native); // the same native window, not a new one
+    QCOMPARE(frontOf(), QStringLiteral("Contop(1)"));
+    w.entry(QStringLiteral("Montop"))->trigger();
+    QCOMPARE(int(w.context().state.alwaysOnTop), 0);
+    QVERIFY(!w.entry(QStringLiteral("Montop"))->isChecked());
+    QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(frontOf(), QStringLiteral("Contop(0)"));
+}
+
+QTEST_MAIN(TestToolTips)
+#include "tst_tooltips.moc"
