@@ -62,6 +62,9 @@ QStringList nameFiltersFrom(const QString &filter)
         QString patterns = parts.value(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns = patterns.simplified();
+        // A closing "|" leaves an empty pair behind; it is no filter.
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
         if (patterns.isEmpty())
             patterns = QStringLiteral("*");
         out.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));

@@ -68,7 +68,8 @@ void setStaysOnTop(QWidget *window, bool onTop)
 QString withTrailingSeparator(const QString &dir)
 {
     const QString native = QDir::toNativeSeparators(dir);
-    if (native.endsWith(QDir::separator()))
+    // No folder stays no folder: a lone separator would name the root.
+    if (native.isEmpty() || native.endsWith(QDir::separator()))
         return native;
     return native + QDir::separator();
 }

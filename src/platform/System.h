@@ -33,7 +33,8 @@ QString timeText(const QDateTime &when); // hh:mm:ss
 // Keeps the native window, its position and focus; only the band changes.
 void setStaysOnTop(QWidget *window, bool onTop);
 
-// Appends the platform's separator when the path does not end in one.
+// Appends the platform's separator when the path does not end in one; an
+// empty path stays empty.
 QString withTrailingSeparator(const QString &dir);
 
 } // namespace quillon::platform

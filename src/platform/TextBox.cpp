@@ -29,6 +29,16 @@ TextBox::TextBox(QWidget *parent)
     viewport()->setMouseTracking(true);
     setWrap(false);
     updateTabStops();
+    // The selection looks the same whether or not the pane has the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+    // Every edit, whatever its way in (keys, paste, drop, menu, cut(), undo()),
+    // ends in contentsChanged; merging there keeps it in the same undo step.
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::noteChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &TextBox::mergeSplitLineBreaks);
 }
 
 QString TextBox::toDisplay(const QByteArray &bytes)
@@ -106,7 +116,11 @@ QByteArray TextBox::text() const
 
 void TextBox::setText(const QByteArray &bytes)
 {
+    // toDisplay never puts a CR mark before an LF mark: nothing to merge.
+    m_settingText = true;
     setPlainText(toDisplay(bytes));
+    m_settingText = false;
+    m_changedFrom = m_changedTo = -1;
     QTextCursor c(document());
     c.movePosition(QTextCursor::Start);
     setTextCursor(c);
@@ -193,9 +207,90 @@ QByteArray TextBox::selText() const
 
 void TextBox::setSelText(const QByteArray &bytes)
 {
+    // One edit block, so a merge of a lone CR and a lone LF joins the same undo step.
     QTextCursor c = textCursor();
+    c.beginEditBlock();
     c.insertText(toDisplay(bytes));
+    c.endEditBlock();
     setTextCursor(c);
+}
+
+bool TextBox::mayJoinLoneBreaks() const
+{
+    // The lines of the selection and their neighbours hold everything a
+    // deleting key can bring together.
+    const QTextCursor c = textCursor();
+    QTextBlock block = document()->findBlock(c.selectionStart());
+    QTextBlock last = document()->findBlock(c.selectionEnd());
+    if (block.previous().isValid())
+        block = block.previous();
+    if (last.next().isValid())
+        last = last.next();
+    bool cr = false;
+    bool lf = false;
+    for (; block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        cr = cr || line.contains(QChar(kLoneCr));
+        lf = lf || line.contains(QChar(kLoneLf));
+        if (block == last)
+            break;
+    }
+    return cr && lf;
+}
+
+void TextBox::noteChange(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (m_settingText || m_merging)
+        return;
+    m_changedFrom = position;
+    m_changedTo = position + added;
+}
+
+// A lone CR that ends up directly before a lone LF (deleting what stood
+// between them, inserting one beside the other) makes the bytes CR LF, a line
+// break, while the widget would still show two marks in one line. Left so,
+// setText(text()) would show something else, and offsets between the two
+// would behave unlike those inside every other line break. The pair becomes
+// a real break inside the edit that made it, so one undo takes both back.
+void TextBox::mergeSplitLineBreaks()
+{
+    if (m_settingText || m_merging || m_changedFrom < 0)
+        return;
+    const int from = qMax(0, m_changedFrom - 1);
+    const int to = m_changedTo + 1;
+    m_changedFrom = m_changedTo = -1;
+
+    QTextDocument *d = document();
+    const QString pair = QString(QChar(kLoneCr)) + QChar(kLoneLf);
+    QList<int> marks; // widget positions of the CR marks, ascending
+    for (QTextBlock b = d->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        const QString line = b.text();
+        const int begin = qMax(0, from - b.position());
+        for (qsizetype i = line.indexOf(pair, begin); i >= 0 && b.position() + i <= to;
+             i = line.indexOf(pair, i + 2))
+            marks.append(b.position() + int(i));
+    }
+    if (marks.isEmpty())
+        return;
+
+    m_merging = true;
+    QTextCursor c(d);
+    c.joinPreviousEditBlock();
+    // Back to front, so the positions still ahead stay valid. The break goes
+    // between the marks first: a caret before the CR stays before the line
+    // break, one between or after the marks ends up behind it.
+    for (auto it = marks.crbegin(); it != marks.crend(); ++it) {
+        const int cr = *it;
+        c.setPosition(cr + 1);
+        c.insertBlock();
+        c.setPosition(cr + 2);
+        c.deleteChar();  // the LF mark, now first in the new line
+        c.setPosition(cr);
+        c.deleteChar();  // the CR mark
+    }
+    c.endEditBlock();
+    m_merging = false;
 }
 
 void TextBox::setWrap(bool on)
@@ -239,7 +334,9 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(event);
     const QString typed = event->text();
-    if (!typed.isEmpty()) {
+    // Delete carries DEL (127) as its text, but like the arrows it edits
+    // rather than types: no character for it.
+    if (!typed.isEmpty() && event->key() != Qt::Key_Delete) {
         const char16_t c = typed.at(0).unicode();
         const int code = c == kLineSeparator ? 13 : cp1252::fromUnicode(c);
         bool consumed = false;
@@ -266,15 +363,26 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             }
         }
     }
-    if (!changed) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    // Re-send with the cleaned text so the edit still merges into one undo step.
+    // Re-sent with the cleaned text so a typed run still merges into one undo step.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cleaned,
                        event->isAutoRepeat(), event->count());
-    QPlainTextEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    QKeyEvent *const sent = changed ? &replaced : event;
+
+    // A key that deletes (Backspace, Delete, Cut, a word or a line) can bring a
+    // lone CR next to a lone LF. The merge joins the key's undo step, which Qt
+    // only does right when that step is an edit block. Typed characters never
+    // bring them together and stay outside, so Qt keeps merging typed runs.
+    const bool types = !cleaned.isEmpty() && cleaned.at(0).category() != QChar::Other_Control;
+    const bool guard = !types && !event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo)
+                       && mayJoinLoneBreaks();
+    QTextCursor block = textCursor(); // undo puts the caret where the block began
+    if (guard)
+        block.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(sent);
+    if (guard)
+        block.endEditBlock();
+    if (changed)
+        event->setAccepted(replaced.isAccepted());
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent *event)
@@ -322,13 +430,17 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
-    QTextCursor c = textCursor();
+    QString inserted;
     if (source->hasFormat(QLatin1String(kBytesMime)))
-        c.insertText(toDisplay(source->data(QLatin1String(kBytesMime))));
+        inserted = toDisplay(source->data(QLatin1String(kBytesMime)));
     else if (source->hasText())
-        c.insertText(cleanInput(source->text()));
+        inserted = cleanInput(source->text());
     else
         return;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(inserted);
+    c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
 }

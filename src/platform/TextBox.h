@@ -75,6 +75,15 @@ protected:
 private:
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
+    bool mayJoinLoneBreaks() const;
+    void noteChange(int position, int removed, int added);
+    void mergeSplitLineBreaks();
+
+    // Widget positions the last document change touched, or -1.
+    int m_changedFrom = -1;
+    int m_changedTo = -1;
+    bool m_settingText = false;
+    bool m_merging = false;
 };
 
 } // namespace quillon::platform

@@ -1,0 +1,247 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillon::platform;
+
+namespace {
+QByteArray allBytes()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(static_cast<char>(i));
+    return b + "\r\n\r\n\n\r" + b;
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray get(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void splitLines_data();
+    void splitLines();
+    void readLinesReadsTheSameLines();
+
+    void lengthAndExistence();
+    void writeThenReadKeepsEveryByte_data();
+    void writeThenReadKeepsEveryByte();
+    void overwriteReplacesTheWholeFileAndLeavesNoTemporary();
+    void failedWriteLeavesEverythingAsItWas_data();
+    void failedWriteLeavesEverythingAsItWas();
+    void readFailsOnMissingFileOrFolder();
+
+    void touchCreatesAnEmptyFileAndKeepsAnExistingOne();
+    void touchFailsWhereNoFileCanBe();
+    void copyReplacesTheTarget();
+    void failedCopyLeavesTheTarget();
+    void removeDeletesOnlyFiles();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFiles::splitLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    QTest::newRow("empty") << QByteArray() << L{};
+    QTest::newRow("no line end") << QByteArray("abc") << L{"abc"};
+    QTest::newRow("CR LF lines") << QByteArray("a\r\nbb\r\nccc") << L{"a", "bb", "ccc"};
+    QTest::newRow("closing CR LF adds no empty line") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
+    QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << L{"a", "b"};
+    QTest::newRow("lone LF stays inside its line") << QByteArray("a\nb\r\nc") << L{"a\nb", "c"};
+    QTest::newRow("LF CR: LF stays, CR ends") << QByteArray("a\n\rb") << L{"a\n", "b"};
+    QTest::newRow("CR CR LF: one empty line") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
+    QTest::newRow("only a lone LF") << QByteArray("\n") << L{"\n"};
+    QTest::newRow("NUL and high bytes are text") << QByteArray("\0\x80\xFF\r\n\xA0", 6)
+                                                << L{QByteArray("\0\x80\xFF", 3), "\xA0"};
+}
+
+void TestFiles::splitLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    QCOMPARE(files::splitLines(bytes), lines);
+}
+
+void TestFiles::readLinesReadsTheSameLines()
+{
+    const QByteArray bytes("one\r\ntwo\rthree\nstill three\r\n");
+    put(path("lines.txt"), bytes);
+    const auto lines = files::readLines(path("lines.txt"));
+    QVERIFY(lines.has_value());
+    QCOMPARE(*lines, files::splitLines(bytes));
+    QCOMPARE(lines->size(), 3);
+    QVERIFY(!files::readLines(path("missing.txt")).has_value());
+}
+
+void TestFiles::lengthAndExistence()
+{
+    put(path("five.txt"), "12345");
+    put(path("empty.txt"), "");
+    QDir(m_dir->path()).mkdir("folder");
+
+    QCOMPARE(files::length(path("five.txt")), 5);
+    QCOMPARE(files::length(path("empty.txt")), 0);
+    QCOMPARE(files::length(path("missing.txt")), -1);
+    QCOMPARE(files::length(path("folder")), -1);
+    QVERIFY(files::exists(path("five.txt")));
+    QVERIFY(files::exists(path("empty.txt")));
+    QVERIFY(!files::exists(path("missing.txt")));
+    QVERIFY(!files::exists(path("folder")));
+}
+
+void TestFiles::writeThenReadKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("every byte value, all line ends") << allBytes();
+    QTest::newRow("65,000 bytes") << allBytes().repeated(65000 / allBytes().size() + 1).left(65000);
+}
+
+void TestFiles::writeThenReadKeepsEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QString error;
+    QVERIFY(files::writeAll(path("doc.txt"), bytes, &error));
+    QCOMPARE(get(path("doc.txt")), bytes);
+    const auto read = files::readAll(path("doc.txt"));
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, bytes);
+    QCOMPARE(files::length(path("doc.txt")), bytes.size());
+}
+
+void TestFiles::overwriteReplacesTheWholeFileAndLeavesNoTemporary()
+{
+    put(path("doc.txt"), QByteArray(1000, 'x'));
+    QVERIFY(files::writeAll(path("doc.txt"), "short"));
+    QCOMPARE(get(path("doc.txt")), QByteArray("short"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"doc.txt"});
+}
+
+void TestFiles::failedWriteLeavesEverythingAsItWas_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("into a missing folder") << QStringLiteral("missing/doc.txt");
+    QTest::newRow("onto a folder") << QStringLiteral("folder");
+    QTest::newRow("below a file") << QStringLiteral("old.txt/doc.txt");
+}
+
+void TestFiles::failedWriteLeavesEverythingAsItWas()
+{
+    QFETCH(QString, target);
+    const QByteArray old = allBytes();
+    put(path("old.txt"), old);
+    QDir(m_dir->path()).mkdir("folder");
+    put(path("folder/inside.txt"), "inside");
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    QString error;
+    QVERIFY(!files::writeAll(path(target), "new bytes", &error));
+    QVERIFY2(!error.isEmpty(), "a failure says why");
+
+    QCOMPARE(get(path("old.txt")), old);
+    QVERIFY(QFileInfo(path("folder")).isDir());
+    QCOMPARE(get(path("folder/inside.txt")), QByteArray("inside"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"inside.txt"});
+}
+
+void TestFiles::readFailsOnMissingFileOrFolder()
+{
+    QDir(m_dir->path()).mkdir("folder");
+    for (const QString &name : {QStringLiteral("missing.txt"), QStringLiteral("folder"),
+                                QStringLiteral("missing/doc.txt")}) {
+        QString error;
+        QVERIFY2(!files::readAll(path(name), &error).has_value(), qPrintable(name));
+        QVERIFY2(!error.isEmpty(), qPrintable(name));
+    }
+}
+
+void TestFiles::touchCreatesAnEmptyFileAndKeepsAnExistingOne()
+{
+    QVERIFY(files::touch(path("new.txt")));
+    QVERIFY(files::exists(path("new.txt")));
+    QCOMPARE(files::length(path("new.txt")), 0);
+
+    put(path("old.txt"), "keep me\r\n");
+    QVERIFY(files::touch(path("old.txt")));
+    QCOMPARE(get(path("old.txt")), QByteArray("keep me\r\n"));
+}
+
+void TestFiles::touchFailsWhereNoFileCanBe()
+{
+    QDir(m_dir->path()).mkdir("folder");
+    QVERIFY(!files::touch(path("missing/new.txt")));
+    QVERIFY(!files::touch(path("folder")));
+    QVERIFY(QFileInfo(path("folder")).isDir());
+    QVERIFY(!QFileInfo::exists(path("missing")));
+}
+
+void TestFiles::copyReplacesTheTarget()
+{
+    put(path("from.txt"), allBytes());
+    put(path("to.txt"), QByteArray(5000, 'o'));
+    QVERIFY(files::copy(path("from.txt"), path("to.txt")));
+    QCOMPARE(get(path("to.txt")), allBytes());
+    QCOMPARE(get(path("from.txt")), allBytes());
+    QVERIFY(files::copy(path("from.txt"), path("fresh.txt")));
+    QCOMPARE(get(path("fresh.txt")), allBytes());
+}
+
+void TestFiles::failedCopyLeavesTheTarget()
+{
+    put(path("to.txt"), "target");
+    put(path("from.txt"), "source");
+    QDir(m_dir->path()).mkdir("folder");
+    QVERIFY(!files::copy(path("missing.txt"), path("to.txt")));
+    QVERIFY(!files::copy(path("folder"), path("to.txt")));
+    QCOMPARE(get(path("to.txt")), QByteArray("target"));
+    QVERIFY(!files::copy(path("from.txt"), path("missing/to.txt")));
+    QVERIFY(!files::copy(path("from.txt"), path("folder")));
+    QVERIFY(QFileInfo(path("folder")).isDir());
+}
+
+void TestFiles::removeDeletesOnlyFiles()
+{
+    put(path("doc.txt"), "x");
+    QDir(m_dir->path()).mkdir("folder");
+    QVERIFY(files::remove(path("doc.txt")));
+    QVERIFY(!QFileInfo::exists(path("doc.txt")));
+    QVERIFY(!files::remove(path("doc.txt")));
+    QVERIFY(!files::remove(path("folder")));
+    QVERIFY(QFileInfo(path("folder")).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,351 @@
+// The real host on the offscreen platform: its modal dialogs are answered
+// from a timer, the way a user would answer them.
+#include "platform/QtHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace quillon::platform;
+
+namespace {
+// Runs `act` on the next modal dialog of type T once it shows; a different or
+// missing dialog is closed so the test fails instead of hanging.
+template <class T>
+void whenShown(std::function<void(T *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        T *dialog = nullptr;
+        (void)QTest::qWaitFor([&dialog] {
+            dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            return dialog && dialog->isVisible();
+        }, 5000);
+        if (dialog) {
+            act(dialog);
+        } else if (QWidget *other = QApplication::activeModalWidget()) {
+            qWarning("unexpected modal widget %s", other->metaObject()->className());
+            other->close();
+        }
+    });
+}
+
+int answerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return 1;
+    case QMessageBox::Cancel: return 2;
+    case QMessageBox::Abort: return 3;
+    case QMessageBox::Retry: return 4;
+    case QMessageBox::Ignore: return 5;
+    case QMessageBox::Yes: return 6;
+    case QMessageBox::No: return 7;
+    default: return -1;
+    }
+}
+
+QMessageBox::StandardButton buttonOf(int answer)
+{
+    for (auto b : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::Retry,
+                   QMessageBox::Ignore, QMessageBox::Yes, QMessageBox::No}) {
+        if (answerOf(b) == answer)
+            return b;
+    }
+    return QMessageBox::NoButton;
+}
+
+constexpr int kPressEscape = 0;
+constexpr int kPressEnter = -1;
+} // namespace
+
+class TestQtHost : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBox_data();
+    void messageBox();
+    void messageBoxClosedByTheWindowAnswersItsEscapeButton();
+    void commandLine_data();
+    void commandLine();
+    void runModalReturnsTheDialogsResult();
+    void clipboardKeepsTheText();
+    void clockAndFolders();
+    void startProgramPassesEachArgumentWhole();
+    void fileDialog_data();
+    void fileDialog();
+    void cancelledFileDialog();
+    void fontDialog();
+    void cancelledPrinterDialog();
+};
+
+void TestQtHost::messageBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QList<int>>("buttons"); // answer numbers, ascending
+    QTest::addColumn<int>("defaultAnswer");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<int>("press"); // an answer, or Escape/Enter
+    QTest::addColumn<int>("answer");
+
+    using L = QList<int>;
+    QTest::newRow("OK, no title") << 0 << QString() << "Quillon" << L{1} << 1 << QMessageBox::NoIcon << 1 << 1;
+    QTest::newRow("OK, own title, Enter") << 64 << "Note" << "Note" << L{1} << 1 << QMessageBox::Information
+                                          << kPressEnter << 1;
+    QTest::newRow("OK Cancel: Cancel") << 1 << QString() << "Quillon" << L{1, 2} << 1 << QMessageBox::NoIcon << 2 << 2;
+    QTest::newRow("OK Cancel: Escape is Cancel") << 49 << QString() << "Quillon" << L{1, 2} << 1
+                                                 << QMessageBox::Warning << kPressEscape << 2;
+    QTest::newRow("Retry Cancel: Retry") << 5 + 16 << "Disk" << "Disk" << L{2, 4} << 4 << QMessageBox::Critical
+                                         << 4 << 4;
+    QTest::newRow("Yes No Cancel: Yes") << 3 + 32 << QString() << "Quillon" << L{2, 6, 7} << 6
+                                        << QMessageBox::Question << 6 << 6;
+    QTest::newRow("Yes No Cancel: No") << 3 << QString() << "Quillon" << L{2, 6, 7} << 6 << QMessageBox::NoIcon
+                                       << 7 << 7;
+    QTest::newRow("Yes No Cancel, default Cancel: Enter") << 3 + 512 << QString() << "Quillon" << L{2, 6, 7} << 2
+                                                          << QMessageBox::NoIcon << kPressEnter << 2;
+    QTest::newRow("Yes No, default No: Enter") << 4 + 256 + 48 << QString() << "Quillon" << L{6, 7} << 7
+                                               << QMessageBox::Warning << kPressEnter << 7;
+    QTest::newRow("Yes No: Escape is No") << 4 << QString() << "Quillon" << L{6, 7} << 6 << QMessageBox::NoIcon
+                                          << kPressEscape << 7;
+    QTest::newRow("Abort Retry Ignore: Abort") << 2 << QString() << "Quillon" << L{3, 4, 5} << 3
+                                               << QMessageBox::NoIcon << 3 << 3;
+}
+
+void TestQtHost::messageBox()
+{
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(QString, shownTitle);
+    QFETCH(QList<int>, buttons);
+    QFETCH(int, defaultAnswer);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+
+    QtHost host({});
+    bool seen = false;
+    QString seenTitle, seenText;
+    QList<int> seenButtons;
+    int seenDefault = 0;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        seen = true;
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        for (QAbstractButton *b : box->buttons())
+            seenButtons.append(answerOf(box->standardButton(b)));
+        std::sort(seenButtons.begin(), seenButtons.end());
+        if (box->defaultButton())
+            seenDefault = answerOf(box->standardButton(box->defaultButton()));
+        seenIcon = box->icon();
+        if (press == kPressEscape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (press == kPressEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(buttonOf(press))->click();
+    });
+    const int got = host.messageBox(QStringLiteral("Save the changes?"), style, title);
+    QVERIFY(seen);
+    QCOMPARE(seenTitle, shownTitle);
+    QCOMPARE(seenText, QStringLiteral("Save the changes?"));
+    QCOMPARE(seenButtons, buttons);
+    QCOMPARE(seenDefault, defaultAnswer);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(got, answer);
+}
+
+void TestQtHost::messageBoxClosedByTheWindowAnswersItsEscapeButton()
+{
+    QtHost host({});
+    for (const auto &[style, answer] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{4, 7}}) {
+        whenShown<QMessageBox>([](QMessageBox *box) { box->close(); });
+        QCOMPARE(host.messageBox(QStringLiteral("x"), style), answer);
+    }
+}
+
+void TestQtHost::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << QStringList() << QString();
+    QTest::newRow("one file") << QStringList{"notes.txt"} << "notes.txt";
+    QTest::newRow("unquoted path with a blank") << QStringList{"/home/me/my", "notes.txt"} << "/home/me/my notes.txt";
+    QTest::newRow("one argument holding blanks") << QStringList{"/home/me/my notes.txt"} << "/home/me/my notes.txt";
+    QTest::newRow("umlauts") << QStringList{QStringLiteral(u"Bücher.txt")} << QStringLiteral(u"Bücher.txt");
+}
+
+void TestQtHost::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QtHost host(arguments);
+    QCOMPARE(host.commandLine(), line);
+}
+
+void TestQtHost::runModalReturnsTheDialogsResult()
+{
+    QtHost host({});
+    QDialog dialog;
+    whenShown<QDialog>([](QDialog *d) { d->accept(); });
+    QCOMPARE(host.runModal(dialog), int(QDialog::Accepted));
+    whenShown<QDialog>([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QCOMPARE(host.runModal(dialog), int(QDialog::Rejected));
+}
+
+void TestQtHost::clipboardKeepsTheText()
+{
+    QtHost host({});
+    const QString text = QStringLiteral(u"a\r\nb\rc\nä€\u00A0");
+    host.setClipboardText(text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(host.clipboardText(), text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
+    QCOMPARE(host.clipboardText(), QStringLiteral("from elsewhere"));
+}
+
+void TestQtHost::clockAndFolders()
+{
+    QtHost host({});
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = host.now();
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(before <= now && now <= after);
+    QCOMPARE(host.programDir(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QVERIFY(QFileInfo::exists(host.programDir() + QDir::separator() + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    QCOMPARE(QDir(host.currentDir()), QDir::current());
+}
+
+void TestQtHost::startProgramPassesEachArgumentWhole()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out put.txt"));
+    QtHost host({});
+    QVERIFY(host.startProgram(QStringLiteral("/bin/sh"),
+                              {"-c", "printf '%s|%s' \"$1\" \"$2\" > \"$3\"", "sh", "a b;c", "$HOME", out}));
+    QTRY_VERIFY(QFileInfo(out).size() > 0);
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a b;c|$HOME"));
+    QVERIFY(!host.startProgram(dir.filePath(QStringLiteral("no such program")), {}));
+}
+
+void TestQtHost::fileDialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("shownIndex"); // 0-based, as the dialog shows it
+    QTest::addColumn<int>("chosenIndex"); // 0-based, what the user picks
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("open, first filter") << false << 1 << 0 << 0 << "a.txt";
+    QTest::newRow("open, second filter, switched to the first") << false << 2 << 1 << 0 << "new file.txt";
+    QTest::newRow("save, index past the end means the last") << true << 9 << 2 << 1 << "b.ini";
+    QTest::newRow("save, index 0 means the first") << true << 0 << 0 << 2 << "c";
+}
+
+void TestQtHost::fileDialog()
+{
+    QFETCH(bool, save);
+    QFETCH(int, index);
+    QFETCH(int, shownIndex);
+    QFETCH(int, chosenIndex);
+    QFETCH(QString, fileName);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile existing(dir.filePath("a.txt"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Pick one");
+    request.filter = QStringLiteral("Text (*.txt)|*.txt|Settings|*.ini;*.cfg|All files|*.*");
+    request.filterIndex = index;
+    request.initialDir = dir.path();
+    request.fileName = fileName;
+    const QStringList filters{"Text (*.txt) (*.txt)", "Settings (*.ini *.cfg)", "All files (*.*)"};
+
+    QString seenTitle, seenFilter, seenDir;
+    QStringList seenFilters;
+    QFileDialog::AcceptMode seenMode = QFileDialog::AcceptOpen;
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        seenTitle = d->windowTitle();
+        seenFilters = d->nameFilters();
+        seenFilter = d->selectedNameFilter();
+        seenDir = d->directory().absolutePath();
+        seenMode = d->acceptMode();
+        d->selectNameFilter(filters.at(chosenIndex));
+        d->selectFile(QDir(dir.path()).filePath(fileName));
+        static_cast<QDialog *>(d)->accept();
+    });
+    QtHost host({});
+    const auto result = save ? host.saveFileDialog(request) : host.openFileDialog(request);
+    QCOMPARE(seenTitle, request.title);
+    QCOMPARE(seenFilters, filters);
+    QCOMPARE(seenFilter, filters.at(shownIndex));
+    QCOMPARE(seenDir, QDir(dir.path()).absolutePath());
+    QCOMPARE(seenMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->path, QDir::toNativeSeparators(QDir(dir.path()).filePath(fileName)));
+    QCOMPARE(result->filterIndex, chosenIndex + 1);
+}
+
+void TestQtHost::cancelledFileDialog()
+{
+    QtHost host({});
+    FileDialogRequest request;
+    request.filter = QStringLiteral("All|*.*");
+    whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    QVERIFY(!host.openFileDialog(request).has_value());
+    whenShown<QFileDialog>([](QFileDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QVERIFY(!host.saveFileDialog(request).has_value());
+}
+
+void TestQtHost::fontDialog()
+{
+    QtHost host({});
+    QFont initial(QStringLiteral("DejaVu Sans Mono"));
+    initial.setPointSize(13);
+    QString seenTitle;
+    QFont seenFont;
+    whenShown<QFontDialog>([&](QFontDialog *d) {
+        seenTitle = d->windowTitle();
+        seenFont = d->currentFont();
+        QFont chosen = d->currentFont();
+        chosen.setPointSize(17);
+        d->setCurrentFont(chosen);
+        d->accept();
+    });
+    const auto font = host.fontDialog(initial, QStringLiteral("Font"));
+    QCOMPARE(seenTitle, QStringLiteral("Font"));
+    QCOMPARE(seenFont.pointSize(), 13);
+    QVERIFY(font.has_value());
+    QCOMPARE(font->pointSize(), 17);
+
+    whenShown<QFontDialog>([](QFontDialog *d) { d->reject(); });
+    QVERIFY(!host.fontDialog(initial, QStringLiteral("Font")).has_value());
+}
+
+void TestQtHost::cancelledPrinterDialog()
+{
+    QtHost host({});
+    QPrinter printer;
+    whenShown<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
+    QVERIFY(!host.printerDialog(printer));
+}
+
+QTEST_MAIN(TestQtHost)
+#include "tst_qthost.moc"

@@ -1,0 +1,176 @@
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+using namespace quillon::platform;
+
+class TestSystem : public QObject {
+    Q_OBJECT
+private slots:
+    void dateAndTime_data();
+    void dateAndTime();
+    void oneInchIsTheScreensDotsPerInch();
+    void pixelsSurviveTheTripThroughTwips();
+    void twipsSurviveTheTripThroughPixelsToWithinHalfAPixel();
+    void trailingSeparator_data();
+    void trailingSeparator();
+    void pendingEventsRun();
+    void busyPointerLastsAsLongAsItsObject();
+    void staysOnTopKeepsTheNativeWindow();
+    void staysOnTopBeforeTheWindowExists();
+};
+
+void TestSystem::dateAndTime_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("single digits get a leading zero")
+        << QDateTime(QDate(2001, 3, 7), QTime(9, 5, 3)) << "03-07-2001" << "09:05:03";
+    QTest::newRow("last second of a year")
+        << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)) << "12-31-1999" << "23:59:59";
+    QTest::newRow("midnight, 24-hour clock")
+        << QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)) << "02-29-2024" << "00:00:00";
+    QTest::newRow("afternoon is not 12-hour")
+        << QDateTime(QDate(2030, 10, 10), QTime(13, 7, 0)) << "10-10-2030" << "13:07:00";
+}
+
+void TestSystem::dateAndTime()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QCOMPARE(dateText(when), date);
+    QCOMPARE(timeText(when), time);
+}
+
+void TestSystem::oneInchIsTheScreensDotsPerInch()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    QCOMPARE(twipsToPixelsX(1440), qRound(screen->logicalDotsPerInchX()));
+    QCOMPARE(twipsToPixelsY(1440), qRound(screen->logicalDotsPerInchY()));
+    QCOMPARE(twipsToPixelsX(14400), qRound(10 * screen->logicalDotsPerInchX()));
+    QCOMPARE(twipsToPixelsX(0), 0);
+    QCOMPARE(pixelsToTwipsX(0), 0);
+}
+
+void TestSystem::pixelsSurviveTheTripThroughTwips()
+{
+    for (int px = -3000; px <= 3000; ++px) {
+        QCOMPARE(twipsToPixelsX(pixelsToTwipsX(px)), px);
+        QCOMPARE(twipsToPixelsY(pixelsToTwipsY(px)), px);
+        // Negative positions (a window left of the screen) mirror positive ones.
+        QCOMPARE(pixelsToTwipsX(-px), -pixelsToTwipsX(px));
+    }
+}
+
+void TestSystem::twipsSurviveTheTripThroughPixelsToWithinHalfAPixel()
+{
+    const double twipsPerPixelX = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    const double twipsPerPixelY = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    for (int tw = -20000; tw <= 20000; tw += 7) {
+        QVERIFY(std::abs(pixelsToTwipsX(twipsToPixelsX(tw)) - tw) <= twipsPerPixelX / 2 + 1);
+        QVERIFY(std::abs(pixelsToTwipsY(twipsToPixelsY(tw)) - tw) <= twipsPerPixelY / 2 + 1);
+        QVERIFY(twipsToPixelsX(tw) <= twipsToPixelsX(tw + 7));
+    }
+}
+
+void TestSystem::trailingSeparator_data()
+{
+    const QString sep = QDir::separator();
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("appended") << QDir::toNativeSeparators("/opt/quillon")
+                              << QDir::toNativeSeparators("/opt/quillon") + sep;
+    QTest::newRow("already there") << QDir::toNativeSeparators("/opt/quillon/")
+                                   << QDir::toNativeSeparators("/opt/quillon/");
+    QTest::newRow("blank in the name") << QDir::toNativeSeparators("/home/a b")
+                                       << QDir::toNativeSeparators("/home/a b") + sep;
+    QTest::newRow("root") << QString(sep) << QString(sep);
+    QTest::newRow("forward slashes become native") << QStringLiteral("/opt/q")
+                                                   << QDir::toNativeSeparators("/opt/q/");
+    QTest::newRow("empty stays empty, not the root") << QString() << QString();
+}
+
+void TestSystem::trailingSeparator()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, expected);
+    QCOMPARE(withTrailingSeparator(dir), expected);
+}
+
+void TestSystem::pendingEventsRun()
+{
+    int ran = 0;
+    QMetaObject::invokeMethod(this, [&ran] { ++ran; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [&ran] { ++ran; });
+    QCOMPARE(ran, 0);
+    processPendingEvents();
+    QCOMPARE(ran, 2);
+}
+
+void TestSystem::busyPointerLastsAsLongAsItsObject()
+{
+    QVERIFY(!QApplication::overrideCursor());
+    {
+        BusyPointer outer;
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            BusyPointer inner;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestSystem::staysOnTopKeepsTheNativeWindow()
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.move(40, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow *handle = window.windowHandle();
+    const WId id = window.winId();
+    const QPoint pos = window.pos();
+
+    setStaysOnTop(&window, true);
+    QCOMPARE(window.windowHandle(), handle);
+    QCOMPARE(window.winId(), id);
+    QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.pos(), pos);
+
+    setStaysOnTop(&window, false);
+    QCOMPARE(window.winId(), id);
+    QVERIFY(!handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.isVisible());
+
+    setStaysOnTop(nullptr, true); // nothing to do, no crash
+}
+
+void TestSystem::staysOnTopBeforeTheWindowExists()
+{
+    QWidget window;
+    QVERIFY(!window.windowHandle());
+    setStaysOnTop(&window, true);
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!window.isVisible());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+QTEST_MAIN(TestSystem)
+#include "tst_system.moc"

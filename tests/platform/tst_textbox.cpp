@@ -1,0 +1,492 @@
+// The byte-exact text box without the keyboard: the display mapping, the
+// round-trip law, byte offsets and programmatic edits.
+#include "platform/Cp1252.h"
+#include "platform/TextBox.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using quillon::platform::TextBox;
+namespace cp1252 = quillon::platform::cp1252;
+
+namespace {
+constexpr QChar kCr(TextBox::kLoneCr);
+constexpr QChar kLf(TextBox::kLoneLf);
+
+// What the widget holds, with its line breaks as '\n'.
+QString shown(const TextBox &box)
+{
+    QString raw = box.document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
+bool betweenCrAndLf(const QByteArray &s, qsizetype k)
+{
+    return k > 0 && k < s.size() && s[k - 1] == '\r' && s[k] == '\n';
+}
+
+// Offsets as the box rounds them: a start between CR and LF moves before the
+// CR, an end there moves past the LF.
+qsizetype roundedStart(const QByteArray &s, qsizetype k)
+{
+    k = qBound<qsizetype>(0, k, s.size());
+    return betweenCrAndLf(s, k) ? k - 1 : k;
+}
+qsizetype roundedEnd(const QByteArray &s, qsizetype k)
+{
+    k = qBound<qsizetype>(0, k, s.size());
+    return betweenCrAndLf(s, k) ? k + 1 : k;
+}
+
+QString firstDifference(const QByteArray &got, const QByteArray &want)
+{
+    qsizetype i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i])
+        ++i;
+    return QStringLiteral("sizes %1/%2, first difference at %3: got %4, want %5")
+        .arg(got.size()).arg(want.size()).arg(i)
+        .arg(QString::fromLatin1(got.mid(qMax<qsizetype>(0, i - 4), 10).toHex(' ')))
+        .arg(QString::fromLatin1(want.mid(qMax<qsizetype>(0, i - 4), 10).toHex(' ')));
+}
+
+enum class Kind { Arbitrary, LineEndHeavy, Lines };
+
+QByteArray randomBytes(QRandomGenerator &rng, qsizetype length, Kind kind)
+{
+    static const char lineEndHeavy[] = {'\r', '\n', '\r', '\n', 'a', '\0', '\xA0', '\x80'};
+    QByteArray s;
+    s.reserve(length);
+    while (s.size() < length) {
+        switch (kind) {
+        case Kind::Arbitrary:
+            s.append(static_cast<char>(rng.bounded(256)));
+            break;
+        case Kind::LineEndHeavy:
+            s.append(lineEndHeavy[rng.bounded(int(sizeof lineEndHeavy))]);
+            break;
+        case Kind::Lines: {
+            const int r = rng.bounded(100);
+            if (r < 8)
+                s.append("\r\n");
+            else if (r == 8)
+                s.append('\r');
+            else if (r == 9)
+                s.append('\n');
+            else
+                s.append(static_cast<char>(0x20 + rng.bounded(0xE0)));
+            break;
+        }
+        }
+    }
+    s.truncate(length);
+    return s;
+}
+
+QByteArray displayName(int byte)
+{
+    return QByteArray("byte 0x") + QByteArray::number(byte, 16).rightJustified(2, '0');
+}
+} // namespace
+
+class TestTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void roundTripOfRandomBytes();
+    void setTextPutsTheCaretAtTheStart();
+
+    void cleanInput_data();
+    void cleanInput();
+
+    void offsetsMapBothWays();
+    void selectionInBytes_data();
+    void selectionInBytes();
+    void selectionMadeInTheWidgetReadsInBytes();
+
+    void editReplacesTheSelection_data();
+    void editReplacesTheSelection();
+    void randomEditsChangeOnlyTheirPlace();
+    void mergedLineBreakIsOneUndoStep();
+
+    void noBreakSpaceSurvives();
+    void colorsWrapAndTabStops();
+};
+
+void TestTextBox::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("display"); // with line breaks as '\n'
+
+    for (int b = 0; b < 256; ++b) {
+        const QChar ch = b == '\r' ? kCr : b == '\n' ? kLf : QChar(cp1252::toUnicode(uchar(b)));
+        QTest::newRow(displayName(b).constData()) << QByteArray(1, char(b)) << QString(ch);
+    }
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("CR LF") << QByteArray("\r\n") << QStringLiteral("\n");
+    QTest::newRow("lone CR inside a line") << QByteArray("a\rb") << QString(u'a') + kCr + u'b';
+    QTest::newRow("lone LF inside a line") << QByteArray("a\nb") << QString(u'a') + kLf + u'b';
+    QTest::newRow("NUL inside a line") << QByteArray("a\0b", 3) << QString(u'a') + QChar(0) + u'b';
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QString(kCr) + u'\n';
+    QTest::newRow("CR LF LF") << QByteArray("\r\n\n") << QStringLiteral("\n") + kLf;
+    QTest::newRow("LF CR") << QByteArray("\n\r") << QString(kLf) + kCr;
+    QTest::newRow("CR LF CR LF") << QByteArray("\r\n\r\n") << QStringLiteral("\n\n");
+    QTest::newRow("CR CR LF LF") << QByteArray("\r\r\n\n") << QString(kCr) + u'\n' + kLf;
+    QTest::newRow("closing lone CR") << QByteArray("ab\r") << QString(u'a') + u'b' + kCr;
+    QTest::newRow("opening lone LF") << QByteArray("\nab") << QString(kLf) + u'a' + u'b';
+    QTest::newRow("no-break space, euro, undefined 0x81")
+        << QByteArray("\xA0\x80\x81") << QStringLiteral(u"\u00A0\u20AC\u0081");
+    QTest::newRow("lines of text") << QByteArray("one\r\ntwo\r\n\r\nfour")
+                                   << QStringLiteral("one\ntwo\n\nfour");
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QString allShown;
+    for (int b = 0; b < 256; ++b)
+        allShown += b == '\r' ? kCr : b == '\n' ? kLf : QChar(cp1252::toUnicode(uchar(b)));
+    QTest::newRow("all 256 bytes ascending") << all << allShown;
+}
+
+void TestTextBox::roundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, display);
+
+    QCOMPARE(TextBox::toDisplay(bytes), display);
+    QCOMPARE(TextBox::fromDisplay(display), bytes);
+
+    TextBox box;
+    box.setText(bytes);
+    QCOMPARE(box.text(), bytes);
+    QCOMPARE(box.textLength(), int(bytes.size()));
+    QCOMPARE(shown(box), display);
+    QCOMPARE(box.document()->blockCount(), int(bytes.count("\r\n")) + 1);
+}
+
+void TestTextBox::roundTripOfRandomBytes()
+{
+    QRandomGenerator rng(0x51C0FFEE);
+    TextBox box;
+    for (int i = 0; i < 360; ++i) {
+        const auto kind = static_cast<Kind>(i % 3);
+        qsizetype length;
+        if (i % 40 == 0)
+            length = 65000;
+        else if (i % 8 == 0)
+            length = rng.bounded(65001);
+        else
+            length = rng.bounded(3000);
+        const QByteArray s = randomBytes(rng, length, kind);
+        box.setText(s);
+        const QByteArray back = box.text();
+        QVERIFY2(back == s, qPrintable(QStringLiteral("case %1: ").arg(i) + firstDifference(back, s)));
+        QCOMPARE(box.textLength(), int(s.size()));
+        QCOMPARE(box.document()->blockCount(), int(s.count("\r\n")) + 1);
+    }
+}
+
+void TestTextBox::setTextPutsTheCaretAtTheStart()
+{
+    TextBox box;
+    box.setText("abc\r\ndef");
+    QCOMPARE(box.selStart(), 0);
+    box.setSelStart(5);
+    box.setSelLength(2);
+    box.setText("xyz\r\n\r\nuvw");
+    QCOMPARE(box.selStart(), 0);
+    QCOMPARE(box.selLength(), 0);
+}
+
+void TestTextBox::cleanInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("CR LF is one break") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+    QTest::newRow("lone CR") << QStringLiteral("a\rb") << QStringLiteral("a\nb");
+    QTest::newRow("lone LF") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+    QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral(u"a\u2028b\u2029c") << QStringLiteral("a\nb\nc");
+    QTest::newRow("outside cp1252, one ? per code point")
+        << QStringLiteral(u"\u4E2D\U0001F600\u0100x") << QStringLiteral("???x");
+    QTest::newRow("private marks are not bytes")
+        << QString(kCr) + kLf << QStringLiteral("??");
+    QTest::newRow("cp1252 stays") << QStringLiteral(u"äß€\u00A0\u0081\t")
+                                  << QStringLiteral(u"äß€\u00A0\u0081\t");
+}
+
+void TestTextBox::cleanInput()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, cleaned);
+    QCOMPARE(TextBox::cleanInput(input), cleaned);
+}
+
+void TestTextBox::offsetsMapBothWays()
+{
+    QRandomGenerator rng(77);
+    TextBox box;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray s = randomBytes(rng, rng.bounded(400), i % 2 ? Kind::LineEndHeavy : Kind::Lines);
+        box.setText(s);
+        for (int k = 0; k <= s.size(); ++k) {
+            const int down = box.byteOffsetOf(box.positionOf(k));
+            const int up = box.byteOffsetOf(box.positionOf(k, true));
+            if (betweenCrAndLf(s, k)) {
+                QCOMPARE(down, k - 1);
+                QCOMPARE(up, k + 1);
+            } else {
+                QCOMPARE(down, k);
+                QCOMPARE(up, k);
+            }
+        }
+        const int positions = box.document()->characterCount();
+        for (int p = 0; p < positions; ++p) {
+            const int byte = box.byteOffsetOf(p);
+            QVERIFY(!betweenCrAndLf(s, byte));
+            QCOMPARE(box.positionOf(byte), p);
+        }
+        QCOMPARE(box.positionOf(-5), 0);
+        QCOMPARE(box.positionOf(int(s.size()) + 5), positions - 1);
+    }
+}
+
+void TestTextBox::selectionInBytes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QByteArray>("selText");
+
+    const QByteArray ab("ab\r\ncd");
+    QTest::newRow("inside a line") << ab << 0 << 2 << 0 << 2 << QByteArray("ab");
+    QTest::newRow("CR LF counts two") << ab << 1 << 4 << 1 << 4 << QByteArray("b\r\nc");
+    QTest::newRow("after the break") << ab << 4 << 2 << 4 << 2 << QByteArray("cd");
+    QTest::newRow("start between CR and LF moves before the CR") << ab << 3 << 0 << 2 << 0 << QByteArray();
+    QTest::newRow("end between CR and LF moves past the LF") << ab << 1 << 2 << 1 << 3 << QByteArray("b\r\n");
+    QTest::newRow("both between CR and LF") << ab << 3 << 1 << 2 << 2 << QByteArray("\r\n");
+    QTest::newRow("length past the end stops at the end") << ab << 3 << 99 << 2 << 4 << QByteArray("\r\ncd");
+    QTest::newRow("start past the end is the end") << ab << 99 << 3 << 6 << 0 << QByteArray();
+    QTest::newRow("negative start and length") << ab << -4 << -1 << 0 << 0 << QByteArray();
+    QTest::newRow("lone CR and lone LF count one each")
+        << QByteArray("a\rb\nc") << 1 << 3 << 1 << 3 << QByteArray("\rb\n");
+    QTest::newRow("CR CR LF: after the first CR is no break")
+        << QByteArray("a\r\r\nb") << 2 << 0 << 2 << 0 << QByteArray();
+    QTest::newRow("CR CR LF: the lone CR alone")
+        << QByteArray("a\r\r\nb") << 1 << 1 << 1 << 1 << QByteArray("\r");
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << 1 << 2 << 1 << 2 << QByteArray("\n\r");
+    QTest::newRow("NUL and no-break space")
+        << QByteArray("x\0\xA0y", 4) << 1 << 2 << 1 << 2 << QByteArray("\0\xA0", 2);
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n") << 3 << 2 << 2 << 2 << QByteArray("\r\n");
+}
+
+void TestTextBox::selectionInBytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QByteArray, selText);
+
+    TextBox box;
+    box.setText(text);
+    box.setSelStart(start);
+    QCOMPARE(box.selStart(), selStart);
+    QCOMPARE(box.selLength(), 0);
+    box.setSelLength(length);
+    QCOMPARE(box.selStart(), selStart);
+    QCOMPARE(box.selLength(), selLength);
+    QCOMPARE(box.selText(), selText);
+    // A second length counts from the same start; the caret sits at the end.
+    box.setSelLength(0);
+    QCOMPARE(box.selStart(), selStart);
+    QCOMPARE(box.selLength(), 0);
+    QCOMPARE(box.text(), text);
+}
+
+void TestTextBox::selectionMadeInTheWidgetReadsInBytes()
+{
+    QRandomGenerator rng(4711);
+    TextBox box;
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray s = randomBytes(rng, rng.bounded(300), static_cast<Kind>(i % 3));
+        box.setText(s);
+        const int positions = box.document()->characterCount() - 1;
+        QTextCursor c(box.document());
+        c.setPosition(rng.bounded(positions + 1));
+        c.setPosition(rng.bounded(positions + 1), QTextCursor::KeepAnchor);
+        box.setTextCursor(c);
+        const int start = box.selStart();
+        const int length = box.selLength();
+        QVERIFY(start >= 0 && length >= 0 && start + length <= s.size());
+        QVERIFY(!betweenCrAndLf(s, start));
+        QVERIFY(!betweenCrAndLf(s, start + length));
+        QCOMPARE(box.selText(), s.mid(start, length));
+    }
+}
+
+void TestTextBox::editReplacesTheSelection_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("insert");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("insert inside a line") << QByteArray("ac") << 1 << 0 << QByteArray("b") << QByteArray("abc") << 2;
+    QTest::newRow("insert a line break") << QByteArray("ac") << 1 << 0 << QByteArray("\r\n")
+                                         << QByteArray("a\r\nc") << 3;
+    QTest::newRow("replace across a break") << QByteArray("ab\r\ncd") << 1 << 4 << QByteArray("X")
+                                            << QByteArray("aXd") << 2;
+    QTest::newRow("delete a break") << QByteArray("ab\r\ncd") << 2 << 2 << QByteArray() << QByteArray("abcd") << 2;
+    QTest::newRow("insert a lone CR and a lone LF") << QByteArray("ab") << 1 << 0 << QByteArray("\n\r")
+                                                    << QByteArray("a\n\rb") << 3;
+    QTest::newRow("insert every kind of byte") << QByteArray("[]") << 1 << 0 << QByteArray("\0\x80\xA0\xFF", 4)
+                                               << QByteArray("[\0\x80\xA0\xFF]", 6) << 5;
+    // CR and LF that meet are a line break, in the bytes and on the screen.
+    QTest::newRow("deleting between a lone CR and a lone LF")
+        << QByteArray("a\rx\nb") << 2 << 1 << QByteArray() << QByteArray("a\r\nb") << 3;
+    QTest::newRow("LF inserted behind a lone CR")
+        << QByteArray("a\rb") << 2 << 0 << QByteArray("\n") << QByteArray("a\r\nb") << 3;
+    QTest::newRow("CR inserted before a lone LF: caret behind the break")
+        << QByteArray("a\nb") << 1 << 0 << QByteArray("\r") << QByteArray("a\r\nb") << 3;
+    QTest::newRow("both ends meet")
+        << QByteArray("a\rxy\nb") << 2 << 2 << QByteArray("\nz\r") << QByteArray("a\r\nz\r\nb") << 6;
+    QTest::newRow("lone CR before a break, lone LF after: no merge")
+        << QByteArray("a\r\nb") << 0 << 1 << QByteArray("\r") << QByteArray("\r\r\nb") << 1;
+}
+
+void TestTextBox::editReplacesTheSelection()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QByteArray, insert);
+    QFETCH(QByteArray, result);
+    QFETCH(int, caret);
+
+    TextBox box;
+    box.setText(text);
+    box.setSelStart(start);
+    box.setSelLength(length);
+    box.setSelText(insert);
+    QCOMPARE(box.text(), result);
+    QCOMPARE(box.selStart(), caret);
+    QCOMPARE(box.selLength(), 0);
+    QCOMPARE(box.textLength(), int(result.size()));
+    // The widget shows what setText would show for the same bytes.
+    QCOMPARE(shown(box), TextBox::toDisplay(result));
+    QCOMPARE(box.document()->blockCount(), int(result.count("\r\n")) + 1);
+}
+
+void TestTextBox::randomEditsChangeOnlyTheirPlace()
+{
+    static const char pieces[] = {'\r', '\n', '\r', '\n', 'x', '\0', '\xA0', '\x80', 'y'};
+    QRandomGenerator rng(20240611);
+    TextBox box;
+    for (int round = 0; round < 40; ++round) {
+        QByteArray model = randomBytes(rng, rng.bounded(2000), round % 2 ? Kind::LineEndHeavy : Kind::Arbitrary);
+        box.setText(model);
+        for (int step = 0; step < 25; ++step) {
+            const int start = rng.bounded(int(model.size()) + 3) - 1;
+            const int length = rng.bounded(8) == 0 ? rng.bounded(500) : rng.bounded(6);
+            QByteArray insert;
+            const int insertLength = rng.bounded(5);
+            for (int j = 0; j < insertLength; ++j)
+                insert.append(step % 3 ? pieces[rng.bounded(int(sizeof pieces))] : char(rng.bounded(256)));
+
+            const qsizetype from = roundedStart(model, start);
+            const qsizetype to = roundedEnd(model, qMin(from + qMax(0, length), model.size()));
+            model.replace(from, to - from, insert);
+            qsizetype caret = from + insert.size();
+            if (betweenCrAndLf(model, caret))
+                ++caret; // the caret goes behind a break the edit made
+
+            box.setSelStart(start);
+            box.setSelLength(length);
+            QCOMPARE(box.selStart(), int(from));
+            QCOMPARE(box.selLength(), int(to - from));
+            box.setSelText(insert);
+
+            const QByteArray got = box.text();
+            QVERIFY2(got == model, qPrintable(QStringLiteral("round %1 step %2: ").arg(round).arg(step)
+                                              + firstDifference(got, model)));
+            QCOMPARE(box.selStart(), int(caret));
+            QCOMPARE(box.selLength(), 0);
+            QCOMPARE(box.document()->blockCount(), int(model.count("\r\n")) + 1);
+        }
+        QCOMPARE(shown(box), TextBox::toDisplay(model));
+    }
+}
+
+void TestTextBox::mergedLineBreakIsOneUndoStep()
+{
+    TextBox box;
+    box.setText("a\rx\nb");
+    box.setSelStart(2);
+    box.setSelLength(1);
+    box.setSelText({});
+    QCOMPARE(box.text(), QByteArray("a\r\nb"));
+    QCOMPARE(box.document()->blockCount(), 2);
+
+    box.undo();
+    QCOMPARE(box.text(), QByteArray("a\rx\nb"));
+    QCOMPARE(shown(box), TextBox::toDisplay("a\rx\nb"));
+    QVERIFY(!box.document()->isUndoAvailable());
+
+    box.redo();
+    QCOMPARE(box.text(), QByteArray("a\r\nb"));
+    QCOMPARE(box.document()->blockCount(), 2);
+}
+
+void TestTextBox::noBreakSpaceSurvives()
+{
+    const QByteArray text("a\xA0\xA0" "b\r\n\xA0");
+    TextBox box;
+    box.setText(text);
+    QCOMPARE(box.text(), text);
+    box.setSelStart(1);
+    box.setSelLength(2);
+    QCOMPARE(box.selText(), QByteArray("\xA0\xA0"));
+    box.setSelText("\xA0");
+    QCOMPARE(box.text(), QByteArray("a\xA0" "b\r\n\xA0"));
+}
+
+void TestTextBox::colorsWrapAndTabStops()
+{
+    TextBox box;
+    QVERIFY(!box.wraps());
+    box.setWrap(true);
+    QVERIFY(box.wraps());
+    box.setWrap(false);
+    QVERIFY(!box.wraps());
+
+    box.setColors(QColor(1, 2, 3), QColor(250, 251, 252));
+    QCOMPARE(box.foreColor(), QColor(1, 2, 3));
+    QCOMPARE(box.backColor(), QColor(250, 251, 252));
+    QCOMPARE(box.palette().color(QPalette::Inactive, QPalette::Text), QColor(1, 2, 3));
+    QCOMPARE(box.palette().color(QPalette::Inactive, QPalette::Base), QColor(250, 251, 252));
+
+    TextBox fresh;
+    QCOMPARE(fresh.palette().color(QPalette::Inactive, QPalette::Highlight),
+             fresh.palette().color(QPalette::Active, QPalette::Highlight));
+
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSize(23);
+    box.setFont(font);
+    QCOMPARE(box.tabStopDistance(), 8 * QFontMetricsF(box.font()).horizontalAdvance(QLatin1Char(' ')));
+
+    box.setText("wrap me\r\n");
+    box.setWrap(true);
+    QCOMPARE(box.text(), QByteArray("wrap me\r\n"));
+}
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
