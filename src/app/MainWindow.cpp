@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace quillon {
@@ -46,6 +48,44 @@ void registerFontSubstitutions()
         QFont::insertSubstitution(QLatin1String(name), mono);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 }
+
+// Rendered once per button at the screen's pixel density, so they stay crisp.
+QPixmap renderIcon(const QString &file, QSize size, qreal dpr)
+{
+    QSvgRenderer svg(QStringLiteral(":/icons/") + file);
+    QPixmap pm(size * dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p);
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+// Stands behind the live tool-bar strip and shows the same faces while the
+// strip is hidden around a common dialog. Painted only when uncovered.
+class FaceStrip : public QWidget {
+public:
+    FaceStrip(QWidget *parent, QList<QAbstractButton *> buttons)
+        : QWidget(parent), m_buttons(std::move(buttons))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        for (QAbstractButton *b : std::as_const(m_buttons)) {
+            const QPoint at = b->geometry().topLeft() - pos()
+                              + QPoint((b->width() - b->iconSize().width()) / 2,
+                                       (b->height() - b->iconSize().height()) / 2);
+            p.drawPixmap(at, b->icon().pixmap(b->iconSize()));
+        }
+    }
+
+private:
+    QList<QAbstractButton *> m_buttons;
+};
 
 QString indexed(const char *name, int i)
 {
@@ -239,11 +279,6 @@ QAbstractButton *MainWindow::addButton(QWidget *parent, const QString &name, int
 
 void MainWindow::buildToolbar()
 {
-    for (int i = 0; i < 2; ++i) {
-        auto *strip = new QLabel(m_central);
-        strip->setObjectName(indexed("Picture1", i));
-        strip->setGeometry(i == 0 ? twipsRect(15, -15, 3615, 615) : twipsRect(3705, -15, 3030, 615));
-    }
     m_ctx.tbar = new QWidget(m_central);
     m_ctx.tbar->setObjectName(QStringLiteral("tbar"));
     m_ctx.tbar->setAutoFillBackground(true);
@@ -264,6 +299,33 @@ void MainWindow::buildToolbar()
     for (int i = 0; i < 4; ++i)
         addButton(m_central, indexed("Cscript", i), 8520)->hide();
     addButton(m_central, QStringLiteral("Cexit"), 9360);
+
+    const struct { const char *button, *file; } faces[] = {
+        {"Cnew", "new.svg"}, {"Cload", "open.svg"}, {"Csave", "save.svg"}, {"Cpset", "printview.svg"},
+        {"Cfont", "font.svg"}, {"Contop(0)", "ontop0.svg"}, {"Contop(1)", "ontop1.svg"},
+        {"Csearch", "find.svg"}, {"Crepla", "replace.svg"}, {"Cgoto", "goto.svg"}, {"Cwrap", "wrap.svg"},
+        {"Csetclip", "toclip.svg"}, {"Cgetclip", "fromclip.svg"}, {"Csort", "sort.svg"},
+        {"Cdatum(2)", "datum.svg"}, {"Cscript(0)", "script-vbs.svg"}, {"Cscript(1)", "script-reg.svg"},
+        {"Cscript(2)", "script-bat.svg"}, {"Cscript(3)", "script-html.svg"}, {"Cexit", "exit.svg"},
+    };
+    const qreal dpr = devicePixelRatioF();
+    for (const auto &face : faces) {
+        auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(QLatin1String(face.button)));
+        b->setIcon(QIcon(renderIcon(QLatin1String(face.file), b->iconSize(), dpr)));
+    }
+
+    QList<QAbstractButton *> first, second;
+    for (QObject *child : m_ctx.tbar->children()) {
+        if (auto *b = qobject_cast<QAbstractButton *>(child))
+            (b->x() < twipsToPixelsX(3600) ? first : second).append(b);
+    }
+    const QRect stripPlaces[] = {twipsRect(15, -15, 3615, 615), twipsRect(3705, -15, 3030, 615)};
+    for (int i = 0; i < 2; ++i) {
+        auto *strip = new FaceStrip(m_central, i == 0 ? first : second);
+        strip->setObjectName(indexed("Picture1", i));
+        strip->setGeometry(stripPlaces[i]);
+        strip->stackUnder(m_ctx.tbar);
+    }
 }
 
 void MainWindow::wireCommands()
