@@ -9,6 +9,7 @@
 #include "platform/TextBox.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QDir>
 #include <QMainWindow>
 #include <QTest>

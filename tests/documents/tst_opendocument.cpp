@@ -4,7 +4,6 @@
 #include "documents/Documents.h"
 
 #include <QDirIterator>
-#include <QLabel>
 #include <QStringEncoder>
 
 using namespace quillon;
