@@ -21,7 +21,7 @@ namespace {
 // Placeholders: the maker's address is not a real one.
 const char kWebAddress[] = "http://www.example.org";
 const char kMailLink[] = "mailto:quillon@example.org";
-const char kAddressLines[2][32] = {"Quillon Example Workshop", "Example Street 1, Exampletown"};
+const char kAddressLines[2][32] = {"Quillon Example Workshop", "00000 Exampletown"};
 const char kAdvertising[4][32] = {"Small and quick", "Plain 8-bit text", "English and German",
                                   "Free to use and share"};
 const char kDesignVersion[] = "Version";
@@ -277,8 +277,9 @@ bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 void AboutBox::chooseLanguage(int index)
 {
     installLanguageTemplate(m_ctx, index);
-    setHeightTwips(kNormalHeight);
     accept();
+    setHeightTwips(kNormalHeight); // hidden first: a fixed-size window is not resized on screen
+
 }
 
 void AboutBox::openLink(const QLabel *link)

@@ -106,7 +106,8 @@ QPixmap freewarePicture(QSize size)
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, size.width() - 2, size.height() - 2);
+    // The left edge lies under the end of the "FREEWARE by" line: keep it clear.
+    const QRectF r(size.width() * 0.2, 1, size.width() * 0.8 - 1, size.height() - 2);
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(QColor(0x00, 0x80, 0x00));
     p.drawRoundedRect(r, r.height() / 4, r.height() / 4);

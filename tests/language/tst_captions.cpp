@@ -1,0 +1,308 @@
+#include "ScriptedHost.h"
+#include "app/MainWindow.h"
+#include "language/Captions.h"
+#include "language/Language.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ScriptedHost;
+
+namespace {
+struct Program {
+    Program() : window(host) {}
+    AppContext &ctx() { return window.context(); }
+    QString caption(const QString &name) const
+    {
+        if (QAction *entry = window.entry(name))
+            return entry->text();
+        QMenu *title = window.menuTitle(name);
+        return title ? title->title() : QStringLiteral("<no %1>").arg(name);
+    }
+    void relabel(const char *code)
+    {
+        ctx().state.languageCode = QLatin1String(code);
+        relabelInterface(ctx());
+    }
+    ScriptedHost host;
+    MainWindow window;
+};
+
+// Every entry and title of the menu bar, by name.
+QList<QAction *> menuTree(QMenuBar *bar)
+{
+    QList<QAction *> out;
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            out.append(a);
+            if (a->menu())
+                walk(a->menu()->actions());
+        }
+    };
+    walk(bar->actions());
+    return out;
+}
+
+QString nameOf(QAction *a)
+{
+    return a->menu() ? a->menu()->objectName() : a->objectName();
+}
+
+// One access key: a single '&' before a letter ("&&" shows one ampersand).
+int accessKeys(const QString &caption)
+{
+    int keys = 0;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (caption[i + 1] != QLatin1Char('&'))
+                ++keys;
+            ++i;
+        }
+    }
+    return keys;
+}
+
+// A dialog of a later feature with its own table, kept beside its own code.
+constexpr CaptionRow kSampleCaptions[] = {
+    {"", "Sample Dialog", "Beispieldialog"},
+    {"heading", "&Colours", "&Farben"},
+    {"ok", "&Cancel", "&Abbrechen"},
+    {"frame", "Document", "Dokument"},
+    {"act", "&Apply", "&Anwenden"},
+};
+
+QDialog *buildSampleDialog(QWidget *parent)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(QStringLiteral("sample"));
+    (new QLabel(QStringLiteral("design"), d))->setObjectName(QStringLiteral("heading"));
+    (new QPushButton(QStringLiteral("design"), d))->setObjectName(QStringLiteral("ok"));
+    (new QGroupBox(QStringLiteral("design"), d))->setObjectName(QStringLiteral("frame"));
+    (new QAction(QStringLiteral("design"), d))->setObjectName(QStringLiteral("act"));
+    return d;
+}
+
+QStringList sampleCaptions(QDialog *d)
+{
+    return {d->windowTitle(), d->findChild<QLabel *>(QStringLiteral("heading"))->text(),
+            d->findChild<QPushButton *>(QStringLiteral("ok"))->text(),
+            d->findChild<QGroupBox *>(QStringLiteral("frame"))->title(),
+            d->findChild<QAction *>(QStringLiteral("act"))->text()};
+}
+} // namespace
+
+class TestCaptions : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTreeFollowsTheLanguage_data();
+    void menuTreeFollowsTheLanguage();
+    void everyOtherEntryOfTheMenuTreeHasBothLanguages();
+    void fixedAndDataCaptionsStay();
+    void onlyEngGivesEnglish_data();
+    void onlyEngGivesEnglish();
+    void languageMenuSwitchesAtOnce_data();
+    void languageMenuSwitchesAtOnce();
+    void laterDialogIsCoveredByItsOwnTable();
+};
+
+void TestCaptions::menuTreeFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    const char *rows[][3] = {
+        {"menfile", "&File", "&Datei"},
+        {"Mnew", "&New File", "&Neue Datei"},
+        {"Mload", "&Open File", "Datei Ö&ffnen"},
+        {"Mappend", "&Append File", "Datei &Anhängen"},
+        {"Msave", "&Save File as", "Datei &Speichern als"},
+        {"Mkill", "&Delete File", "Datei &Löschen"},
+        {"Mpset", "Print &View", "Druck&vorschau"},
+        {"Mprint", "&Print File", "Datei &Drucken"},
+        {"Mscript(0)", "&Run VB Script", "VB Script &Ausführen"},
+        {"Mscript(1)", "&Register File", "Datei &Registrieren"},
+        {"Mscript(2)", "&Run DOS Batch", "DOS Batch &Ausführen"},
+        {"Mexit", "E&xit", "&Beenden"},
+        {"menedit", "&Edit", "&Bearbeiten"},
+        {"Msearch", "&Find", "&Suchen"},
+        {"Mrepla", "Find && &Replace", "Suchen und &Ersetzen"},
+        {"Mgoto", "&Go To Line ...", "Zu Zeilen-&Nummer ..."},
+        {"Mwrap", "Word Wra&p", "Zeilen-&Umbruch"},
+        {"Msetclip", "&Send Text to Clipboard", "Text &ZUR Zwischenablage"},
+        {"Mgetclip", "&Clipboard GET Text", "Text &VON der Zwischenablage"},
+        {"Mdate(0)", "Insert &Date", "&Datum einsetzen"},
+        {"Mdate(1)", "Insert &Time", "&Uhrzeit einsetzen"},
+        {"Meuro", "Insert &EURO Symbol", "&EURO Symbol einsetzen"},
+        {"Msort", "Sort &Lines", "Zeilen so&rtieren"},
+        {"menopt", "&Options", "&Einstellungen"},
+        {"Mfont(0)", "&System Font", "&Windows-Zeichensatz"},
+        {"Mfont(1)", "&Terminal (DOS) Font", "&DOS-(Terminal)-Zeichensatz"},
+        {"Mfont(2)", "Set &Font (Screen && Printer)", "Schriftart (&Bildschirm && Drucker)"},
+        {"Mcmap", "C&harmap", "&Zeichentabelle"},
+        {"Mcol", "Text &Colors", "&Text-Farben"},
+        {"Mtoolbar", "Show Tool&bar", "&Werkzeugleiste sichtbar"},
+        {"Mfilter", "&Edit file filters", "Datei-&Filter bearbeiten"},
+        {"menlang", "&Language", "&Sprache"},
+        {"Montop", "&On Top", "&Immer ganz oben"},
+        {"menhelp", "&Help", "&Hilfe"},
+        {"Mhelp", "&Help", "&Hilfe"},
+        {"Minfo", "&About ...", "&Info"},
+        {"Minet", "&Brenk on the Web", "&Brenk im Internet"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2]);
+}
+
+void TestCaptions::menuTreeFollowsTheLanguage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    Program p;
+    p.relabel("DEU");
+    QCOMPARE(p.caption(name), german);
+    p.relabel("ENG");
+    QCOMPARE(p.caption(name), english);
+    p.relabel("DEU");
+    QCOMPARE(p.caption(name), german);
+}
+
+void TestCaptions::everyOtherEntryOfTheMenuTreeHasBothLanguages()
+{
+    // Whatever the main window adds to its menus gets a caption in each
+    // language, unless it is one of the texts that read the same in both.
+    const QStringList same = {"Mscript(3)", "Mlang(0)", "Mlang(1)", "Maswin", "Mwindos",
+                              "mrf(0)", "mrf(1)", "mrf(2)", "mrf(3)", "mrf(4)", "mrf(5)"};
+    Program p;
+    p.relabel("ENG");
+    QHash<QString, QString> english;
+    const QList<QAction *> tree = menuTree(p.window.menuBar());
+    QVERIFY(tree.size() >= 37 + same.size());
+    for (QAction *a : tree)
+        english.insert(nameOf(a), a->text());
+    p.relabel("DEU");
+    for (QAction *a : tree) {
+        const QString name = nameOf(a);
+        QVERIFY2(!name.isEmpty(), qPrintable(a->text()));
+        if (same.contains(name)) {
+            QCOMPARE(a->text(), english.value(name));
+            continue;
+        }
+        QVERIFY2(a->text() != english.value(name), qPrintable(name + QLatin1String(": ") + a->text()));
+        QVERIFY2(accessKeys(a->text()) == 1, qPrintable(name + QLatin1String(": ") + a->text()));
+        QVERIFY2(accessKeys(english.value(name)) == 1, qPrintable(name + QLatin1String(": ") + english.value(name)));
+    }
+}
+
+void TestCaptions::fixedAndDataCaptionsStay()
+{
+    Program p;
+    p.ctx().mrf[0]->setText(QStringLiteral("&1. /home/anna/letter.txt"));
+    const QStringList names = {"Mscript(3)", "Mlang(0)", "Mlang(1)", "Maswin", "Mwindos", "mrf(0)", "mrf(5)"};
+    QStringList before;
+    for (const QString &name : names)
+        before << p.caption(name);
+    const QString title = p.window.windowTitle();
+    for (const char *code : {"DEU", "ENG", "DEU"}) {
+        p.relabel(code);
+        QStringList after;
+        for (const QString &name : names)
+            after << p.caption(name);
+        QCOMPARE(after, before);
+        QCOMPARE(p.window.windowTitle(), title);
+    }
+    QCOMPARE(before.at(1), QStringLiteral("&Deutsch"));
+    QCOMPARE(before.at(5), QStringLiteral("&1. /home/anna/letter.txt"));
+}
+
+void TestCaptions::onlyEngGivesEnglish_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("mnew");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("ENG") << "ENG" << "&New File" << "&Cancel";
+    QTest::newRow("DEU") << "DEU" << "&Neue Datei" << "&Abbrechen";
+    QTest::newRow("lower-case eng") << "eng" << "&Neue Datei" << "&Abbrechen";
+    QTest::newRow("ENG with a blank") << "ENG " << "&Neue Datei" << "&Abbrechen";
+    QTest::newRow("other code") << "FRA" << "&Neue Datei" << "&Abbrechen";
+    QTest::newRow("empty") << "" << "&Neue Datei" << "&Abbrechen";
+}
+
+void TestCaptions::onlyEngGivesEnglish()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, mnew);
+    QFETCH(QString, cancel);
+    Program p;
+    // Start from the opposite language, so that the result cannot be left over.
+    p.relabel(mnew.startsWith(QLatin1String("&New")) ? "DEU" : "ENG");
+    p.ctx().state.languageCode = code;
+    relabelInterface(p.ctx());
+    QCOMPARE(p.caption(QStringLiteral("Mnew")), mnew);
+    QCOMPARE(cancelCaption(p.ctx().state), cancel);
+}
+
+void TestCaptions::languageMenuSwitchesAtOnce_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("menfile");
+    QTest::addColumn<QString>("minfo");
+    QTest::newRow("Mlang(0) Deutsch") << 0 << "DEU" << "&Datei" << "&Info";
+    QTest::newRow("Mlang(1) English") << 1 << "ENG" << "&File" << "&About ...";
+}
+
+void TestCaptions::languageMenuSwitchesAtOnce()
+{
+    QFETCH(int, index);
+    QFETCH(QString, code);
+    QFETCH(QString, menfile);
+    QFETCH(QString, minfo);
+    Program p;
+    p.relabel(index == 0 ? "ENG" : "DEU");
+    chooseLanguage(p.ctx(), index);
+    QCOMPARE(p.ctx().state.languageCode, code);
+    QCOMPARE(p.caption(QStringLiteral("menfile")), menfile);
+    QCOMPARE(p.caption(QStringLiteral("Minfo")), minfo);
+}
+
+void TestCaptions::laterDialogIsCoveredByItsOwnTable()
+{
+    registerCaptions("sample", kSampleCaptions);
+    Program p;
+    // Not built yet: relabelling passes it over.
+    p.relabel("ENG");
+
+    // Built later: it takes the current language from its table.
+    QDialog *d = buildSampleDialog(&p.window);
+    p.ctx().forms.insert(QStringLiteral("sample"), d);
+    applyCaptions(p.ctx(), QStringLiteral("sample"));
+    QCOMPARE(sampleCaptions(d), QStringList({"Sample Dialog", "&Colours", "&Cancel", "Document", "&Apply"}));
+
+    // From then on every change of language covers it.
+    chooseLanguage(p.ctx(), 0);
+    QCOMPARE(sampleCaptions(d), QStringList({"Beispieldialog", "&Farben", "&Abbrechen", "Dokument", "&Anwenden"}));
+    QCOMPARE(p.caption(QStringLiteral("Mnew")), QStringLiteral("&Neue Datei"));
+    chooseLanguage(p.ctx(), 1);
+    QCOMPARE(sampleCaptions(d), QStringList({"Sample Dialog", "&Colours", "&Cancel", "Document", "&Apply"}));
+
+    // Registering the same window again replaces its table instead of adding one.
+    const qsizetype tables = captionTables().size();
+    static constexpr CaptionRow kRevised[] = {{"heading", "&Colors", "&Farbe"}};
+    registerCaptions("sample", kRevised);
+    QCOMPARE(captionTables().size(), tables);
+    relabelInterface(p.ctx());
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("heading"))->text(), QStringLiteral("&Colors"));
+}
+
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
