@@ -3,6 +3,8 @@
 #include "ContextFixture.h"
 #include "app/Caret.h"
 #include "app/Panes.h"
+#include "documents/Documents.h"
+#include "platform/Files.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>
@@ -57,6 +59,45 @@ void enterInTheMiddle(benchmark::State &state)
     }
 }
 BENCHMARK(enterInTheMiddle)->Unit(benchmark::kMicrosecond);
+// The whole Open command, the dialog answered by the host.
+void openCommandOnTheLargestFile(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    const QString path = f.path(QStringLiteral("big.txt"));
+    platform::files::writeAll(path, largestDocument());
+    for (auto _ : state) {
+        f.host.fileAnswers.append(path);
+        openCommand(f.ctx);
+    }
+}
+BENCHMARK(openCommandOnTheLargestFile)->Unit(benchmark::kMillisecond);
+
+// A plain save of a changed document (the atomic write included).
+void saveOfTheLargestFile(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.ctx.state.filePath = f.path(QStringLiteral("big.txt"));
+    setDocumentText(f.ctx, largestDocument());
+    for (auto _ : state)
+        saveDocument(f.ctx);
+}
+BENCHMARK(saveOfTheLargestFile)->Unit(benchmark::kMillisecond);
+
+void utf16ToNarrowOf65000Characters(benchmark::State &state)
+{
+    const QByteArray units = narrowToUtf16(largestDocument()).mid(2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(utf16ToNarrow(units));
+}
+BENCHMARK(utf16ToNarrowOf65000Characters)->Unit(benchmark::kMicrosecond);
+
+void narrowToUtf16Of65000Characters(benchmark::State &state)
+{
+    const QByteArray text = largestDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(narrowToUtf16(text));
+}
+BENCHMARK(narrowToUtf16Of65000Characters)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)
