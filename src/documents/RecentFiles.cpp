@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace quillon {
 
@@ -60,6 +61,36 @@ QStringList withoutEntry(const QStringList &captions, int index)
 } // namespace recent
 
 namespace {
+// Paths that moved down the list are kept in lower case. Where the disk tells
+// letter case apart, look for the file they name one folder level at a time.
+QString findFile(const QString &path)
+{
+    if (platform::files::exists(path))
+        return path;
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (!QDir::isAbsolutePath(clean))
+        return {};
+    const QStringList parts = clean.split(QLatin1Char('/'));
+    QString found = parts.first() + QLatin1Char('/'); // "/" or a drive such as "c:/"
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QDir dir(found);
+        QString name = dir.exists(parts[i]) ? parts[i] : QString();
+        if (name.isEmpty()) {
+            const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &candidate : names) {
+                if (candidate.compare(parts[i], Qt::CaseInsensitive) == 0) {
+                    name = candidate;
+                    break;
+                }
+            }
+        }
+        if (name.isEmpty())
+            return {};
+        found = dir.filePath(name);
+    }
+    return platform::files::exists(found) ? QDir::toNativeSeparators(found) : QString();
+}
+
 QStringList captionsOf(const AppContext &ctx)
 {
     QStringList captions;
@@ -89,9 +120,10 @@ void openRecentFile(AppContext &ctx, int index)
     const QString path = recent::pathOf(ctx.mrf[size_t(index)]->text());
     if (path.isEmpty())
         return;
-    if (platform::files::exists(path)) {
+    const QString file = findFile(path);
+    if (!file.isEmpty()) {
         confirmUnsaved(ctx);
-        documents::loadFrom(ctx, path);
+        documents::loadFrom(ctx, file);
     } else {
         // Its file has gone: the entry goes without a word, the document stays.
         setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));

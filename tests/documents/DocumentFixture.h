@@ -5,6 +5,7 @@
 
 #include "ContextFixture.h"
 #include "app/Panes.h"
+#include "documents/Documents.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
 
@@ -59,6 +60,14 @@ struct DocumentFixture : ContextFixture {
         if (!platform::files::writeAll(p, bytes))
             qFatal("cannot prepare %s", qPrintable(p));
         return p;
+    }
+    // Loads a file as the command line does: filePath first, then loadDocument.
+    QString load(const QString &name, const QByteArray &bytes) { return loadPath(write(name, bytes)); }
+    QString loadPath(const QString &p)
+    {
+        ctx.state.filePath = p;
+        loadDocument(ctx);
+        return ctx.state.filePath;
     }
     static QByteArray read(const QString &p) { return platform::files::readAll(p).value_or("<no file>"); }
 

@@ -7,13 +7,6 @@ using namespace quillon;
 using quillon::testing::DocumentFixture;
 
 namespace {
-QString loadInto(DocumentFixture &f, const QString &name, const QByteArray &bytes)
-{
-    f.ctx.state.filePath = f.write(name, bytes);
-    loadDocument(f.ctx);
-    return f.ctx.state.filePath;
-}
-
 QString withSeparator(const QString &dir)
 {
     return dir + QDir::separator();
@@ -50,7 +43,7 @@ private slots:
 void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
 {
     DocumentFixture f;
-    loadInto(f, QStringLiteral("run.bat"), "echo");
+    f.load(QStringLiteral("run.bat"), "echo");
     const QStringList recent = f.recentCaptions();
     f.ctx.zeile->setText(QStringLiteral("Line:7"));
     const QString cwd = f.path(QStringLiteral("cwd"));
@@ -78,7 +71,7 @@ void TestNewAppendDelete::newAfterACommandLineStartGoesBesideTheLastDocument()
 {
     DocumentFixture f;
     f.host.commandLineText = QStringLiteral("whatever");
-    loadInto(f, QStringLiteral("docs/a.txt"), "a");
+    f.load(QStringLiteral("docs/a.txt"), "a");
     newDocument(f.ctx);
     const QString expected = f.path(QStringLiteral("docs/text1.txt"));
     QCOMPARE(f.ctx.state.filePath, expected);
@@ -109,7 +102,7 @@ void TestNewAppendDelete::newNeverEmptiesAUsersText1()
 void TestNewAppendDelete::newOffersToSaveChangesFirst()
 {
     DocumentFixture f;
-    const QString path = loadInto(f, QStringLiteral("a.txt"), "a");
+    const QString path = f.load(QStringLiteral("a.txt"), "a");
     f.type("a, edited");
     f.host.messageAnswers << platform::answer::Yes;
     newDocument(f.ctx);
@@ -215,7 +208,7 @@ void TestNewAppendDelete::appendHonoursTheSizeLimit()
     QFETCH(int, fileBytes);
     QFETCH(bool, taken);
     DocumentFixture f;
-    const QString path = loadInto(f, QStringLiteral("doc.txt"), "");
+    const QString path = f.load(QStringLiteral("doc.txt"), "");
     const QByteArray document(documentBytes, 'd');
     f.type(document);
     const QByteArray file(fileBytes, 'f');
@@ -255,7 +248,7 @@ void TestNewAppendDelete::appendTakesRawBytes()
     QFETCH(int, wordWrap);
     DocumentFixture f;
     f.ctx.state.wordWrap = int16_t(wordWrap);
-    loadInto(f, QStringLiteral("doc.txt"), document);
+    f.load(QStringLiteral("doc.txt"), document);
     f.host.fileAnswers << f.write(name, file);
     appendCommand(f.ctx);
     QCOMPARE(f.text(), document + "\r\n" + file);
@@ -274,7 +267,7 @@ void TestNewAppendDelete::appendWithoutAFileChangesNothing()
 {
     QFETCH(int, kind);
     DocumentFixture f;
-    loadInto(f, QStringLiteral("doc.txt"), "text");
+    f.load(QStringLiteral("doc.txt"), "text");
     const QString missing = f.path(QStringLiteral("missing.txt"));
     const QString folder = f.path(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
@@ -305,7 +298,7 @@ void TestNewAppendDelete::deleteAsksWithNoAsTheDefault()
     QFETCH(QString, tail);
     DocumentFixture f;
     f.ctx.state.languageCode = language;
-    const QString path = loadInto(f, QStringLiteral("keep.txt"), "content");
+    const QString path = f.load(QStringLiteral("keep.txt"), "content");
     deleteCommand(f.ctx); // unscripted: the default button answers
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages[0].text, head.arg(path) + QChar(13) + tail);
@@ -321,7 +314,7 @@ void TestNewAppendDelete::deleteRemovesTheFileAndKeepsTheText()
     const QString cwd = f.path(QStringLiteral("cwd"));
     QVERIFY(QDir().mkpath(cwd));
     f.host.currentDirectory = cwd;
-    const QString path = loadInto(f, QStringLiteral("docs/page.html"), "<html>");
+    const QString path = f.load(QStringLiteral("docs/page.html"), "<html>");
     QCOMPARE(f.visibleTypeAction(), 3);
     f.type("<html> edited");
     f.host.messageAnswers << platform::answer::Yes;

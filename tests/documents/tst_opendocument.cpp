@@ -85,8 +85,7 @@ void TestOpenDocument::everyByteSurvivesOpenAndSave()
     QFETCH(int, wordWrap);
     DocumentFixture f;
     f.ctx.state.wordWrap = int16_t(wordWrap);
-    f.ctx.state.filePath = f.write(QStringLiteral("in.bin"), bytes);
-    loadDocument(f.ctx);
+    f.load(QStringLiteral("in.bin"), bytes);
     QCOMPARE(f.text(), bytes);
     QCOMPARE(f.ctx.text1->text(), bytes);
     QVERIFY(!f.changed());
@@ -119,8 +118,7 @@ void TestOpenDocument::sizeLimitKeepsThePreviousDocument()
     f.ctx.state.languageCode = language;
     const QByteArray previous("echo off\r\n");
     const QString previousPath = f.write(QStringLiteral("prev/run.bat"), previous);
-    f.ctx.state.filePath = previousPath;
-    loadDocument(f.ctx);
+    f.loadPath(previousPath);
     const QStringList recentBefore = f.recentCaptions();
     const QString captionBefore = f.caption();
 
@@ -196,8 +194,7 @@ void TestOpenDocument::registryFilesInUtf16AreNarrowed()
     QFETCH(QByteArray, text);
     QFETCH(bool, warned);
     DocumentFixture f;
-    f.ctx.state.filePath = f.write(name, bytes);
-    loadDocument(f.ctx);
+    f.load(name, bytes);
     QCOMPARE(f.text(), text);
     QVERIFY(!f.changed());
     QCOMPARE(f.host.messages.size(), warned ? 1 : 0);
@@ -213,8 +210,7 @@ void TestOpenDocument::utf16RegistryFileSavesBackToTheSameBytes()
     const QByteArray file = utf16WithMark(QString::fromUtf8(
         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quillon]\r\n\"Name\"=\"Grüße\"\r\n"));
     const QString path = f.write(QStringLiteral("keys.reg"), file);
-    f.ctx.state.filePath = path;
-    loadDocument(f.ctx);
+    f.loadPath(path);
     QVERIFY(f.text().startsWith("Windows Registry Editor Version 5.00\r\n"));
     QVERIFY(f.text().contains("Gr\xFC\xDF" "e"));
 
@@ -238,8 +234,7 @@ void TestOpenDocument::missingFileGivesAnEmptyDocument()
     DocumentFixture f;
     f.type("old text");
     const QString path = f.path(name);
-    f.ctx.state.filePath = path;
-    loadDocument(f.ctx);
+    f.loadPath(path);
     QVERIFY(f.host.messages.isEmpty());
     QCOMPARE(f.text(), QByteArray());
     QVERIFY(!f.changed());
@@ -307,8 +302,7 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     f.ctx.state.caretLine = 12;
     f.ctx.state.caretColumn = 5;
     const QString path = f.write(QStringLiteral("docs/a.txt"), "one\r\ntwo\r\n");
-    f.ctx.state.filePath = path;
-    loadDocument(f.ctx);
+    f.loadPath(path);
     QCOMPARE(f.ctx.state.fileDir, f.path(QStringLiteral("docs")) + QDir::separator());
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + path + QLatin1Char(')'));
     QCOMPARE(f.ctx.text2->text(), QByteArray("one\r\ntwo\r\n"));
@@ -359,8 +353,7 @@ void TestOpenDocument::cancelledOpenChangesNothing()
 {
     DocumentFixture f;
     const QString path = f.write(QStringLiteral("keep.vbs"), "msgbox 1");
-    f.ctx.state.filePath = path;
-    loadDocument(f.ctx);
+    f.loadPath(path);
     f.ctx.filtlist.clear();
     f.host.fileAnswers << std::nullopt;
     openCommand(f.ctx);
@@ -377,8 +370,7 @@ void TestOpenDocument::openOffersToSaveChangesFirst()
     DocumentFixture f;
     const QString a = f.write(QStringLiteral("a.txt"), "first");
     const QString b = f.write(QStringLiteral("b.txt"), "second");
-    f.ctx.state.filePath = a;
-    loadDocument(f.ctx);
+    f.loadPath(a);
 
     // Yes saves, then the chosen file opens.
     f.type("first, edited");
@@ -413,8 +405,7 @@ void TestOpenDocument::fileIsNotHeldOpenAfterLoadOrSave()
         QSKIP("no /proc/self/fd here");
     DocumentFixture f;
     const QString path = f.write(QStringLiteral("held.txt"), "x");
-    f.ctx.state.filePath = path;
-    loadDocument(f.ctx);
+    f.loadPath(path);
     QVERIFY(!heldOpen(path));
     f.type("y");
     saveDocument(f.ctx);

@@ -11,13 +11,6 @@ namespace {
 const QString kChangedEnglish = QStringLiteral("File has changed ...!\r...... SAVE now ???");
 const QString kChangedGerman = QString::fromUtf8("Datei wurde geändert ...!\r...... jetzt SPEICHERN ???");
 
-QString loadInto(DocumentFixture &f, const QString &name, const QByteArray &bytes)
-{
-    f.ctx.state.filePath = f.write(name, bytes);
-    loadDocument(f.ctx);
-    return f.ctx.state.filePath;
-}
-
 // The scratch document as New leaves it: the empty file text1.txt made by this run.
 QString startScratch(DocumentFixture &f)
 {
@@ -62,7 +55,7 @@ void TestSaveDocument::plainSaveWritesTheActivePane()
     QFETCH(int, wordWrap);
     DocumentFixture f;
     f.ctx.state.wordWrap = int16_t(wordWrap);
-    const QString path = loadInto(f, QStringLiteral("a.txt"), "old");
+    const QString path = f.load(QStringLiteral("a.txt"), "old");
     f.ctx.mrf[0]->setText(QStringLiteral("&1. "));
     f.window->setWindowTitle(QStringLiteral("stale"));
     f.type("new\r\nline\r");
@@ -96,7 +89,7 @@ void TestSaveDocument::registryTextIsWrittenInItsForm()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, file);
     DocumentFixture f;
-    const QString path = loadInto(f, name, "");
+    const QString path = f.load(name, "");
     f.type(text);
     saveDocument(f.ctx);
     QCOMPARE(f.read(path), file);
@@ -135,7 +128,7 @@ void TestSaveDocument::namesHoldingText1GoBackToTheDialog()
     QFETCH(bool, secondAnswered);
     DocumentFixture f;
     // A user's file whose name holds text1.txt is only ever saved under another name.
-    const QString mine = loadInto(f, QStringLiteral("mytext1.txt"), "original");
+    const QString mine = f.load(QStringLiteral("mytext1.txt"), "original");
     f.type("changed");
     const QString alsoScratchLike = f.path(QStringLiteral("Old_TEXT1.TXT"));
     const QString final = f.path(QStringLiteral("final.txt"));
@@ -184,12 +177,12 @@ void TestSaveDocument::saveAsDialogProposesNameAndType()
     f.ctx.state.languageCode = language;
     f.ctx.filtlist = language == QLatin1String("ENG") ? testing::englishDefaultFilters()
                                                       : testing::germanDefaultFilters();
-    loadInto(f, QStringLiteral("sub/") + name, "x");
+    f.load(QStringLiteral("sub/") + name, "x");
     // The previous file dialog left its third entry selected.
     f.host.fileAnswers << f.path(QStringLiteral("other.txt"));
     f.host.fileAnswerFilterIndex << 3;
     openCommand(f.ctx);
-    loadInto(f, QStringLiteral("sub/") + name, "x");
+    f.load(QStringLiteral("sub/") + name, "x");
     f.host.currentDirectory = f.path(QStringLiteral("cwd"));
 
     f.host.fileAnswers << std::nullopt;
@@ -209,7 +202,7 @@ void TestSaveDocument::saveAsDialogProposesNameAndType()
 void TestSaveDocument::cancelledSaveAsChangesNothing()
 {
     DocumentFixture f;
-    const QString path = loadInto(f, QStringLiteral("run.bat"), "echo");
+    const QString path = f.load(QStringLiteral("run.bat"), "echo");
     f.type("echo 2");
     const QStringList recent = f.recentCaptions();
     f.host.fileAnswers << std::nullopt;
@@ -244,7 +237,7 @@ void TestSaveDocument::failedSaveKeepsTheOldFileAndSaysSo()
     f.ctx.state.languageCode = language;
     const QString name = failure == TemporaryNameTooLong ? QString(250, QLatin1Char('n')) : QStringLiteral("a.txt");
     const QByteArray old("old bytes\r\n\0\xFF", 13);
-    const QString path = loadInto(f, QStringLiteral("docs/") + name, old);
+    const QString path = f.load(QStringLiteral("docs/") + name, old);
     f.type("new text");
     const QStringList recent = f.recentCaptions();
     const QString caption = f.caption();
@@ -307,7 +300,7 @@ void TestSaveDocument::promptAsksYesNoInTheUsersLanguage()
     DocumentFixture f;
     f.ctx.state.languageCode = language;
     f.ctx.state.wordWrap = 1;
-    const QString path = loadInto(f, QStringLiteral("a.txt"), "before");
+    const QString path = f.load(QStringLiteral("a.txt"), "before");
     f.ctx.wtext->setText("after"); // typed into the wrapping pane only
     f.host.messageAnswers << answer;
     confirmUnsaved(f.ctx);
@@ -324,7 +317,7 @@ void TestSaveDocument::promptAsksYesNoInTheUsersLanguage()
 void TestSaveDocument::unchangedDocumentIsNeverPromptedFor()
 {
     DocumentFixture f;
-    loadInto(f, QStringLiteral("a.txt"), "same");
+    f.load(QStringLiteral("a.txt"), "same");
     confirmUnsaved(f.ctx);
     f.type("other");
     f.type("same"); // changed and changed back
@@ -344,7 +337,7 @@ void TestSaveDocument::yesOnAScratchNameAsksForANewName()
 {
     QFETCH(QString, name);
     DocumentFixture f;
-    const QString path = loadInto(f, name, "user's own");
+    const QString path = f.load(name, "user's own");
     f.type("typed");
     f.host.messageAnswers << platform::answer::Yes;
     f.host.fileAnswers << std::nullopt;
