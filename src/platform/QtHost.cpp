@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHash>
 #include <QMessageBox>
@@ -136,9 +137,14 @@ void QtHost::setClipboardText(const QString &text)
 
 bool QtHost::openWithDefaultProgram(const QString &target)
 {
+    // A file that is there is a file, even when its name looks like "notes: draft".
+    const QFileInfo file(target);
     const QUrl url(target);
     const bool hasScheme = url.isValid() && url.scheme().size() > 1; // "C:" is a drive, not a scheme
-    return QDesktopServices::openUrl(hasScheme ? url : QUrl::fromLocalFile(target));
+    if (hasScheme && !file.exists())
+        return QDesktopServices::openUrl(url);
+    // Relative to the current folder, as the program means it, not the desktop's.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 bool QtHost::startProgram(const QString &program, const QStringList &arguments)

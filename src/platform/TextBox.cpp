@@ -338,13 +338,15 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     // rather than types: no character for it.
     if (!typed.isEmpty() && event->key() != Qt::Key_Delete) {
         const char16_t c = typed.at(0).unicode();
-        const int code = c == kLineSeparator ? 13 : cp1252::fromUnicode(c);
+        const int code = c == kLineSeparator || c == kParagraphSeparator ? 13 : cp1252::fromUnicode(c);
         bool consumed = false;
         emit charTyped(code < 0 ? '?' : code, &consumed);
         if (consumed)
             return;
     }
-    if (event == QKeySequence::InsertLineSeparator) {
+    const bool separatorTyped = typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator)
+                                                      || typed.at(0) == QChar(kParagraphSeparator));
+    if (event == QKeySequence::InsertLineSeparator || separatorTyped) {
         // Shift+Enter would insert U+2028; a line break is CR LF like Enter.
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
                         event->isAutoRepeat(), event->count());

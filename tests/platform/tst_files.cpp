@@ -45,6 +45,7 @@ private slots:
     void writeThenReadKeepsEveryByte_data();
     void writeThenReadKeepsEveryByte();
     void overwriteReplacesTheWholeFileAndLeavesNoTemporary();
+    void overwriteNeverWritesIntoTheOldFile();
     void failedWriteLeavesEverythingAsItWas_data();
     void failedWriteLeavesEverythingAsItWas();
     void readFailsOnMissingFileOrFolder();
@@ -146,6 +147,19 @@ void TestFiles::overwriteReplacesTheWholeFileAndLeavesNoTemporary()
     QCOMPARE(get(path("doc.txt")), QByteArray("short"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{"doc.txt"});
+}
+
+void TestFiles::overwriteNeverWritesIntoTheOldFile()
+{
+    // A reader that opened the old file still sees the old bytes: the new
+    // file was written aside and took the old one's place whole.
+    const QByteArray old = allBytes();
+    put(path("doc.txt"), old);
+    QFile reader(path("doc.txt"));
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    QVERIFY(files::writeAll(path("doc.txt"), "new"));
+    QCOMPARE(reader.readAll(), old);
+    QCOMPARE(get(path("doc.txt")), QByteArray("new"));
 }
 
 void TestFiles::failedWriteLeavesEverythingAsItWas_data()

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 using namespace quillon::platform;
@@ -66,6 +68,15 @@ QMessageBox::StandardButton buttonOf(int answer)
     return QMessageBox::NoButton;
 }
 
+// Stands in for the desktop's default programs.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
 constexpr int kPressEscape = 0;
 constexpr int kPressEnter = -1;
 } // namespace
@@ -82,6 +93,8 @@ private slots:
     void clipboardKeepsTheText();
     void clockAndFolders();
     void startProgramPassesEachArgumentWhole();
+    void openWithDefaultProgram_data();
+    void openWithDefaultProgram();
     void fileDialog_data();
     void fileDialog();
     void cancelledFileDialog();
@@ -241,6 +254,48 @@ void TestQtHost::startProgramPassesEachArgumentWhole()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("a b;c|$HOME"));
     QVERIFY(!host.startProgram(dir.filePath(QStringLiteral("no such program")), {}));
+}
+
+void TestQtHost::openWithDefaultProgram_data()
+{
+    QTest::addColumn<QString>("target"); // "{cwd}" stands for the current folder
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("absolute path with a blank") << "{cwd}/my notes.txt" << QUrl::fromLocalFile("{cwd}/my notes.txt");
+    QTest::newRow("relative path") << "readme.txt" << QUrl::fromLocalFile("{cwd}/readme.txt");
+    QTest::newRow("hash in a file name") << "{cwd}/a#b.txt" << QUrl::fromLocalFile("{cwd}/a#b.txt");
+    QTest::newRow("existing file whose name looks like a URL")
+        << "notes: draft.txt" << QUrl::fromLocalFile("{cwd}/notes: draft.txt");
+    QTest::newRow("web address") << "https://example.org/a?b=c" << QUrl("https://example.org/a?b=c");
+    QTest::newRow("mail address") << "mailto:someone@example.org" << QUrl("mailto:someone@example.org");
+}
+
+void TestQtHost::openWithDefaultProgram()
+{
+    QFETCH(QString, target);
+    QFETCH(QUrl, url);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFile existing(dir.filePath("notes: draft.txt"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString here = QDir::current().absolutePath();
+    target.replace(QStringLiteral("{cwd}"), here);
+    if (url.isLocalFile())
+        url = QUrl::fromLocalFile(url.toLocalFile().replace(QStringLiteral("{cwd}"), here));
+
+    UrlCatcher catcher;
+    for (const char *scheme : {"file", "https", "mailto"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    QtHost host({});
+    const bool opened = host.openWithDefaultProgram(target);
+    for (const char *scheme : {"file", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QDir::setCurrent(previous);
+
+    QVERIFY(opened);
+    QCOMPARE(catcher.urls, QList<QUrl>{url});
 }
 
 void TestQtHost::fileDialog_data()

@@ -110,6 +110,7 @@ private slots:
     void editReplacesTheSelection_data();
     void editReplacesTheSelection();
     void randomEditsChangeOnlyTheirPlace();
+    void mergedLineBreakIsOneUndoStep_data();
     void mergedLineBreakIsOneUndoStep();
 
     void noBreakSpaceSurvives();
@@ -426,24 +427,40 @@ void TestTextBox::randomEditsChangeOnlyTheirPlace()
     }
 }
 
+void TestTextBox::mergedLineBreakIsOneUndoStep_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("insert");
+    QTest::newRow("deleting what stands between") << QByteArray("a\rx\nb") << 2 << 1 << QByteArray();
+    QTest::newRow("CR before a lone LF") << QByteArray("a\nb") << 1 << 0 << QByteArray("\r");
+    QTest::newRow("LF behind a lone CR") << QByteArray("a\rb") << 2 << 0 << QByteArray("\n");
+}
+
 void TestTextBox::mergedLineBreakIsOneUndoStep()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QByteArray, insert);
     TextBox box;
-    box.setText("a\rx\nb");
-    box.setSelStart(2);
-    box.setSelLength(1);
-    box.setSelText({});
-    QCOMPARE(box.text(), QByteArray("a\r\nb"));
+    box.setText(text);
+    box.setSelStart(start);
+    box.setSelLength(length);
+    box.setSelText(insert);
+    const QByteArray result = box.text();
+    QCOMPARE(result, QByteArray("a\r\nb"));
     QCOMPARE(box.document()->blockCount(), 2);
 
     box.undo();
-    QCOMPARE(box.text(), QByteArray("a\rx\nb"));
-    QCOMPARE(shown(box), TextBox::toDisplay("a\rx\nb"));
+    QCOMPARE(box.text(), text);
+    QCOMPARE(shown(box), TextBox::toDisplay(text));
     QVERIFY(!box.document()->isUndoAvailable());
 
     box.redo();
-    QCOMPARE(box.text(), QByteArray("a\r\nb"));
-    QCOMPARE(box.document()->blockCount(), 2);
+    QCOMPARE(box.text(), result);
+    QCOMPARE(shown(box), TextBox::toDisplay(result));
 }
 
 void TestTextBox::noBreakSpaceSurvives()

@@ -47,6 +47,8 @@ private slots:
 
     void enterInsertsCrLf_data();
     void enterInsertsCrLf();
+    void typedSeparatorsAreLineBreaks_data();
+    void typedSeparatorsAreLineBreaks();
     void typedCharacters_data();
     void typedCharacters();
     void severalCharactersInOneKey();
@@ -58,6 +60,7 @@ private slots:
     void pasteOfPlainText();
     void copyBetweenBoxesKeepsTheBytes();
     void cutThenPasteKeepsTheBytes();
+    void pasteNextToALoneCrOrLfMakesALineBreak_data();
     void pasteNextToALoneCrOrLfMakesALineBreak();
 
     void keysThatJoinALoneCrAndALoneLf_data();
@@ -110,6 +113,26 @@ void TestTextBoxInput::enterInsertsCrLf_data()
     QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
 }
 
+void TestTextBoxInput::typedSeparatorsAreLineBreaks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("line separator") << QStringLiteral(u"\u2028");
+    QTest::newRow("paragraph separator") << QStringLiteral(u"\u2029");
+}
+
+void TestTextBoxInput::typedSeparatorsAreLineBreaks()
+{
+    QFETCH(QString, typed);
+    QSignalSpy spy(m_box, &TextBox::charTyped);
+    m_box->setText("ab");
+    m_box->setSelStart(1);
+    typeKey(m_box, Qt::Key_unknown, typed);
+    QCOMPARE(m_box->text(), QByteArray("a\r\nb"));
+    QCOMPARE(m_box->selStart(), 3);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 13);
+}
+
 void TestTextBoxInput::enterInsertsCrLf()
 {
     QFETCH(int, key);
@@ -148,6 +171,7 @@ void TestTextBoxInput::typedCharacters()
     m_box->setSelStart(1);
     typeText(m_box, typed);
     QCOMPARE(m_box->text(), QByteArray("[") + bytes + "]");
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
     QCOMPARE(m_box->selStart(), 1 + int(bytes.size()));
 }
 
@@ -176,6 +200,7 @@ void TestTextBoxInput::inputMethodCommit()
     event.setCommitString(commit);
     QApplication::sendEvent(m_box, &event);
     QCOMPARE(m_box->text(), QByteArray("<") + bytes + ">");
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
 }
 
 void TestTextBoxInput::undoAfterTypingRestoresTheBytes()
@@ -219,6 +244,7 @@ void TestTextBoxInput::pasteOfPlainText()
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), QByteArray("[") + bytes + "]");
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
     QCOMPARE(m_box->selStart(), 1 + int(bytes.size()));
     m_box->undo();
     QCOMPARE(m_box->text(), QByteArray("[]"));
@@ -239,6 +265,7 @@ void TestTextBoxInput::copyBetweenBoxesKeepsTheBytes()
     m_other->setSelStart(1);
     QTest::keyClick(m_other, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_other->text(), QByteArray("<") + bytes + ">");
+    QCOMPARE(shown(*m_other), TextBox::toDisplay(m_other->text()));
     QCOMPARE(m_other->selStart(), 1 + int(bytes.size()));
     QCOMPARE(m_box->text(), bytes);
 }
@@ -256,24 +283,50 @@ void TestTextBoxInput::cutThenPasteKeepsTheBytes()
     QCOMPARE(m_box->text(), QByteArray("xz\r\nw\ry\n"));
 }
 
+void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("lone CR before a lone LF: caret behind the break")
+        << QByteArray("a\nb") << 1 << 0 << QByteArray("\r") << QByteArray("a\r\nb") << 3;
+    QTest::newRow("lone LF behind a lone CR") << QByteArray("a\rb") << 2 << 0 << QByteArray("\n")
+                                             << QByteArray("a\r\nb") << 3;
+    QTest::newRow("both ends, over a selection")
+        << QByteArray("a\r\nb\rc\nd") << 5 << 1 << QByteArray("\nmid\r") << QByteArray("a\r\nb\r\nmid\r\nd") << 11;
+}
+
 void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QByteArray, pasted);
+    QFETCH(QByteArray, result);
+    QFETCH(int, caret);
+
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("application/x-quillon-bytes"), QByteArray("\nmid\r"));
-    data->setText(QStringLiteral("\nmid\r"));
+    data->setData(QStringLiteral("application/x-quillon-bytes"), pasted);
+    data->setText(QString::fromLatin1(pasted));
     QGuiApplication::clipboard()->setMimeData(data);
 
-    m_box->setText("a\r\nb\rc\nd");
-    m_box->setSelStart(5); // behind the lone CR, before c
-    m_box->setSelLength(1);
+    m_box->setText(text);
+    m_box->setSelStart(start);
+    m_box->setSelLength(length);
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_box->text(), QByteArray("a\r\nb\r\nmid\r\nd"));
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
-    QCOMPARE(m_box->document()->blockCount(), 4);
-    QCOMPARE(m_box->selStart(), 11); // behind the break the paste made
+    QCOMPARE(m_box->text(), result);
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(result));
+    QCOMPARE(m_box->document()->blockCount(), int(result.count("\r\n")) + 1);
+    QCOMPARE(m_box->selStart(), caret);
     m_box->undo();
-    QCOMPARE(m_box->text(), QByteArray("a\r\nb\rc\nd"));
-    QCOMPARE(shown(*m_box), TextBox::toDisplay("a\r\nb\rc\nd"));
+    QCOMPARE(m_box->text(), text);
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(text));
+    m_box->redo();
+    QCOMPARE(m_box->text(), result);
+    QCOMPARE(shown(*m_box), TextBox::toDisplay(result));
 }
 
 void TestTextBoxInput::keysThatJoinALoneCrAndALoneLf_data()
