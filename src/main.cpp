@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "language/Language.h"
 #include "platform/QtHost.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
+    // Standard dialogs speak the system's language; the program's own captions follow its setting.
+    quillon::installSystemTranslations(app);
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
     quillon::MainWindow window(host);
     quillon::runStartup(window.context());

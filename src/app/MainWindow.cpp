@@ -9,6 +9,7 @@
 #include "documents/Documents.h"
 #include "documents/RecentFiles.h"
 #include "documents/TypeActions.h"
+#include "language/About.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -360,6 +361,10 @@ void MainWindow::wireCommands()
     onEntry(QStringLiteral("Mhelp"), [c] { showHelp(*c); });
     both(QStringLiteral("Montop"), QStringLiteral("Contop(0)"), [c] { toggleAlwaysOnTop(*c); });
     onButton(QStringLiteral("Contop(1)"), [c] { toggleAlwaysOnTop(*c); });
+    for (int i = 0; i < 2; ++i)
+        onEntry(indexed("Mlang", i), [c, i] { chooseLanguage(*c, i); });
+    onEntry(QStringLiteral("Minfo"), [c] { showAbout(*c); });
+    onEntry(QStringLiteral("Minet"), [c] { openMakerPage(*c); });
 
     // Commands that have not landed yet are present but cannot be chosen.
     const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Msetclip", "Mgetclip",

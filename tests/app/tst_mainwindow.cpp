@@ -55,6 +55,7 @@ private slots:
     void layoutFollowsWidthAndToolBar_data();
     void layoutFollowsWidthAndToolBar();
     void layoutRecordsPlacementOnlyInTheNormalState();
+    void languageAndHelpEntriesReachTheirCommands();
 };
 
 void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
@@ -216,6 +217,25 @@ void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
     p.window->layoutControls();
     QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
     QCOMPARE(p.ctx().text2->geometry(), panes);
+}
+
+void TestMainWindow::languageAndHelpEntriesReachTheirCommands()
+{
+    Program p;
+    p.start();
+    p.window->entry(QStringLiteral("Mlang(1)"))->trigger();
+    QCOMPARE(p.ctx().state.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(p.window->entry(QStringLiteral("Mhelp"))->text(), QStringLiteral("&Help"));
+    p.window->entry(QStringLiteral("Mlang(0)"))->trigger();
+    QCOMPARE(p.ctx().state.languageCode, QStringLiteral("DEU"));
+    QCOMPARE(p.window->entry(QStringLiteral("Mhelp"))->text(), QStringLiteral("&Hilfe"));
+
+    const qsizetype shown = p.host.modalForms.size();
+    p.window->entry(QStringLiteral("Minfo"))->trigger();
+    QCOMPARE(p.host.modalForms.size(), shown + 1);
+    QCOMPARE(p.host.modalForms.last(), QStringLiteral("info"));
+    p.window->entry(QStringLiteral("Minet"))->trigger();
+    QCOMPARE(p.host.opened.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
