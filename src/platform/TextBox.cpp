@@ -35,8 +35,9 @@ TextBox::TextBox(QWidget *parent)
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
-    // Every edit, whatever its way in (keys, paste, drop, menu, cut(), undo()),
-    // ends in contentsChanged; merging there keeps it in the same undo step.
+    // Every edit, whatever its way in (keys, paste, drop, menu, cut()), ends in
+    // contentsChanged: the place to merge a lone CR meeting a lone LF. The
+    // merge joins the edit's undo step; the ways in make that step an edit block.
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::noteChange);
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::mergeSplitLineBreaks);
 }
