@@ -76,7 +76,9 @@ void runStartup(AppContext &ctx)
     if (commandLine.isEmpty()) {
         newDocument(ctx);
     } else {
-        s.filePath = pathFromCommandLine(commandLine);
+        // A relative path counts from the current folder, so the document's folder is a real one.
+        const QString path = pathFromCommandLine(commandLine);
+        s.filePath = path.isEmpty() ? path : QDir::toNativeSeparators(QDir(s.workDir).absoluteFilePath(path));
         loadDocument(ctx);
     }
 }

@@ -56,6 +56,8 @@ private slots:
     void layoutFollowsWidthAndToolBar();
     void layoutRecordsPlacementOnlyInTheNormalState();
     void languageAndHelpEntriesReachTheirCommands();
+    void commandLineNamesTheDocument_data();
+    void commandLineNamesTheDocument();
 };
 
 void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
@@ -127,6 +129,8 @@ void TestMainWindow::everyWayOutRunsTheExitSequenceOnce()
     QFETCH(QString, way);
     Program p;
     p.start();
+    const QString scratch = p.dir.filePath(QStringLiteral("text1.txt"));
+    QVERIFY(QFileInfo::exists(scratch)); // no file named: the empty scratch document
     if (way == QLatin1String("close"))
         p.window->close();
     else if (way == QLatin1String("Mexit"))
@@ -137,6 +141,8 @@ void TestMainWindow::everyWayOutRunsTheExitSequenceOnce()
         QTest::keyClick(p.ctx().wtext, Qt::Key_Escape);
     QCOMPARE(p.ended, 1);
     QVERIFY(p.window->hasEnded());
+    QVERIFY(!QFileInfo::exists(scratch));
+    QVERIFY(p.host.messages.isEmpty()); // unchanged: nothing to ask
     QVERIFY(platform::files::readAll(p.ini()).value_or(QByteArray()).startsWith("[Quillon]\r\n[Screen Position]\r\n"));
     p.window->close(); // a later close event does not run it again
     QCOMPARE(p.ended, 1);
@@ -236,6 +242,31 @@ void TestMainWindow::languageAndHelpEntriesReachTheirCommands()
     QCOMPARE(p.host.modalForms.last(), QStringLiteral("info"));
     p.window->entry(QStringLiteral("Minet"))->trigger();
     QCOMPARE(p.host.opened.size(), 1);
+}
+
+void TestMainWindow::commandLineNamesTheDocument_data()
+{
+    QTest::addColumn<QString>("commandLine"); // %1 is the current folder
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("quoted path with blanks") << "\"%1/my letter.txt\"" << "my letter.txt";
+    QTest::newRow("unquoted path with blanks") << "%1/my letter.txt" << "my letter.txt";
+    QTest::newRow("relative to the current folder") << "my letter.txt" << "my letter.txt";
+}
+
+void TestMainWindow::commandLineNamesTheDocument()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, fileName);
+    Program p;
+    const QString expected = QDir::toNativeSeparators(p.dir.filePath(fileName));
+    QVERIFY(platform::files::writeAll(expected, "Dear \xC4nne,\r\n"));
+    p.host.commandLineText = commandLine.contains(QLatin1String("%1")) ? commandLine.arg(p.dir.path()) : commandLine;
+    p.start();
+    QCOMPARE(p.ctx().state.filePath, expected);
+    QCOMPARE(p.ctx().state.fileDir, QDir::toNativeSeparators(p.dir.path()) + QDir::separator());
+    QCOMPARE(p.ctx().wtext->text(), QByteArray("Dear \xC4nne,\r\n"));
+    QCOMPARE(p.window->windowTitle(), QStringLiteral("Quillon (") + expected + QLatin1Char(')'));
+    QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral("text1.txt"))));
 }
 
 QTEST_MAIN(TestMainWindow)
