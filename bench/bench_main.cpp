@@ -2,7 +2,9 @@
 // 65,000 bytes in 1,000 CR LF lines. Run: build/quillon_bench
 #include "ContextFixture.h"
 #include "app/Caret.h"
+#include "app/MainWindow.h"
 #include "app/Panes.h"
+#include "app/Startup.h"
 #include "documents/Documents.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
@@ -98,6 +100,27 @@ void narrowToUtf16Of65000Characters(benchmark::State &state)
         benchmark::DoNotOptimize(narrowToUtf16(text));
 }
 BENCHMARK(narrowToUtf16Of65000Characters)->Unit(benchmark::kMicrosecond);
+// Start-up in process: settings file present, a 64,000-byte file named on the
+// command line, until the window is laid out and the events have run.
+void startUpWithALargeFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("doc.txt"));
+    platform::files::writeAll(doc, largestDocument().left(64000));
+    platform::files::writeAll(dir.filePath(QStringLiteral("squillon.ini")),
+                              "Visible Toolbar = True\r\nLanguage = ENG\r\nWordWrap = 0 \r\n");
+    for (auto _ : state) {
+        testing::ScriptedHost host;
+        host.programDirectory = dir.path();
+        host.currentDirectory = dir.path();
+        host.commandLineText = doc;
+        MainWindow window(host);
+        window.context().endProcess = [] {};
+        runStartup(window.context());
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(startUpWithALargeFile)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
