@@ -48,8 +48,10 @@ struct AppContext {
     int dialogFilterIndex = 1;
     // True when this run made the scratch file (so only then may it be removed).
     bool scratchCreatedByUs = false;
-    // Messages to show once at exit (for example: settings could not be saved).
-    bool settingsUnsaved = false;
+    // Set when the last save could not write the file (the text is still only in the editor).
+    bool lastSaveFailed = false;
+    // The exit sequence has run to its end: nothing of the program runs any more.
+    bool ended = false;
 
     // Calls into code that sits above the feature libraries.
     std::function<void()> relabelInterface; // the language tables

@@ -36,7 +36,7 @@ void updateCaretStatus(AppContext &ctx)
 {
     platform::TextBox *pane = activePane(ctx);
     const int p = pane->selStart();
-    const CaretPosition pos = caretPositionAt(pane->text().left(p), p);
+    const CaretPosition pos = caretPositionAt(pane->textBefore(p), p);
     ctx.state.caretLine = pos.line;
     ctx.state.caretColumn = pos.column;
     ctx.zeile->setText(QStringLiteral("Line:") + QString::number(pos.line));

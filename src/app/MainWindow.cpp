@@ -382,10 +382,10 @@ void MainWindow::layoutControls()
 {
     if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
         const Placement p = windowPlacement(this);
-        m_ctx.state.winLeft = static_cast<int16_t>(p.left);
-        m_ctx.state.winTop = static_cast<int16_t>(p.top);
-        m_ctx.state.winHeight = static_cast<int16_t>(p.height);
-        m_ctx.state.winWidth = static_cast<int16_t>(p.width);
+        m_ctx.state.winLeft = clampTo16(p.left);
+        m_ctx.state.winTop = clampTo16(p.top);
+        m_ctx.state.winHeight = clampTo16(p.height);
+        m_ctx.state.winWidth = clampTo16(p.width);
     }
     if (isMinimized())
         return;
@@ -433,11 +433,11 @@ void MainWindow::toggleToolbar()
 
 void MainWindow::exitProgram()
 {
-    if (m_exiting)
+    if (m_exiting || m_ctx.ended)
         return;
     m_exiting = true;
     runExitSequence(m_ctx);
-    m_ended = true;
+    m_exiting = false;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -451,15 +451,29 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         layoutControls();
-    else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_exiting)
-        syncPaneFocus(m_ctx);
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_exiting && !m_focusQueued) {
+        // Queued: the focus moves once Qt has finished delivering the activation.
+        m_focusQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_focusQueued = false;
+            if (!m_ctx.ended)
+                syncPaneFocus(m_ctx);
+        }, Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_ended)
+    if (m_exiting) {
+        event->ignore(); // the exit under way decides
+        return;
+    }
+    if (!m_ctx.ended)
         exitProgram();
-    event->accept();
+    if (m_ctx.ended)
+        event->accept();
+    else
+        event->ignore(); // a failed save kept the program open
 }
 
 } // namespace quillon

@@ -29,7 +29,7 @@ public:
     void layoutControls();
     void toggleToolbar(); // Mtoolbar
     void exitProgram();
-    bool hasEnded() const { return m_ended; }
+    bool hasEnded() const { return m_ctx.ended; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -49,7 +49,7 @@ private:
     QTimer m_timer1;
     QWidget *m_central = nullptr;
     bool m_exiting = false;
-    bool m_ended = false;
+    bool m_focusQueued = false;
 };
 
 } // namespace quillon

@@ -99,6 +99,9 @@ void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consu
     }
     if (ctx.state.overwriteMode == 1) {
         pane->setSelLength(1);
+        // A line break is not a character to overwrite: typing at a line's end inserts.
+        if (pane->selText() == "\r\n")
+            pane->setSelLength(0);
         if (pane->selStart() >= pane->textLength()) {
             ctx.state.overwriteMode = 0;
             ctx.inskey->setText(QStringLiteral("INS"));

@@ -3,6 +3,8 @@
 #include "platform/System.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 namespace quillon {
 
@@ -12,6 +14,12 @@ Placement windowPlacement(const QWidget *window)
 {
     return {pixelsToTwipsX(window->x()), pixelsToTwipsY(window->y()), pixelsToTwipsX(window->width()),
             pixelsToTwipsY(window->height())};
+}
+
+int16_t clampTo16(int twips)
+{
+    return static_cast<int16_t>(std::clamp(twips, int(std::numeric_limits<int16_t>::min()),
+                                           int(std::numeric_limits<int16_t>::max())));
 }
 
 void setWindowLeft(QWidget *window, int twips) { window->move(twipsToPixelsX(twips), window->y()); }

@@ -4,6 +4,8 @@
 // depends on the window manager and is unknown before the window is shown, so
 // counting it would make the window creep from one start to the next.
 
+#include <cstdint>
+
 class QWidget;
 
 namespace quillon {
@@ -13,6 +15,8 @@ struct Placement {
 };
 
 Placement windowPlacement(const QWidget *window);
+// Placement fields are 16-bit: far positions (a second screen) are clamped, never wrapped.
+int16_t clampTo16(int twips);
 void setWindowLeft(QWidget *window, int twips);
 void setWindowTop(QWidget *window, int twips);
 void setWindowWidth(QWidget *window, int twips);

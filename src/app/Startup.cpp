@@ -61,7 +61,10 @@ void runStartup(AppContext &ctx)
     if (platform::files::length(s.settingsPath) <= 0)
         showFirstRunAbout(ctx);
 
+    // Where start-up lets events run, a close may already have ended the program.
     readSettings(ctx);
+    if (ctx.ended)
+        return;
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
     setWindowHeight(ctx.form1, s.winHeight);
@@ -71,6 +74,8 @@ void runStartup(AppContext &ctx)
     ctx.form1->show();
     toggleWordWrap(ctx);
     platform::processPendingEvents();
+    if (ctx.ended)
+        return;
 
     const QString commandLine = ctx.host->commandLine();
     if (commandLine.isEmpty()) {
@@ -83,11 +88,15 @@ void runStartup(AppContext &ctx)
     }
 }
 
-void runExitSequence(AppContext &ctx)
+bool runExitSequence(AppContext &ctx)
 {
     syncPaneText(ctx);
-    if (differsFromBaseline(ctx))
+    if (differsFromBaseline(ctx)) {
+        ctx.lastSaveFailed = false;
         confirmUnsaved(ctx);
+        if (ctx.lastSaveFailed)
+            return false; // the failure was shown; the text stays in the editor
+    }
     if (!writeSettings(ctx)) {
         ctx.host->messageBox(
             byLanguage(ctx.state,
@@ -97,8 +106,10 @@ void runExitSequence(AppContext &ctx)
             platform::mb::OkOnly | platform::mb::Exclamation);
     }
     removeScratchFileAtExit(ctx);
+    ctx.ended = true;
     if (ctx.endProcess)
         ctx.endProcess();
+    return true;
 }
 
 } // namespace quillon

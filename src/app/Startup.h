@@ -15,6 +15,8 @@ QString pathFromCommandLine(const QString &commandLine);
 // colours, window shown, word wrap, then the document.
 void runStartup(AppContext &ctx);
 // The one way out: prompt when changed, settings written, scratch file removed.
-void runExitSequence(AppContext &ctx);
+// Returns false, and the program goes on, only when the user chose to save and
+// the file could not be written: the text would be lost otherwise.
+bool runExitSequence(AppContext &ctx);
 
 } // namespace quillon

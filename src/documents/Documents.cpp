@@ -36,8 +36,14 @@ struct ReadResult {
 
 ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return {ReadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
+    // A pipe or a device would block or never end: only regular files are documents.
+    if (info.exists() && !info.isFile())
+        return {ReadOutcome::Unreadable, {},
+                byLanguage(ctx.state, QStringLiteral("It is not a regular file."),
+                           QStringLiteral("Es ist keine gewöhnliche Datei."))};
     if (files::length(path) > kMaxDocumentBytes)
         return {ReadOutcome::TooLarge, {}, {}};
     if (!files::exists(path)) {
@@ -114,11 +120,13 @@ bool save(AppContext &ctx)
     if (s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
         return saveAs(ctx);
     platform::processPendingEvents();
+    ctx.lastSaveFailed = false;
     const QByteArray text = activePane(ctx)->text();
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
     QString error;
     if (!files::writeAll(s.filePath, bytes, &error)) {
         showSaveFailure(ctx, s.filePath, pathProblem(ctx, s.filePath, error));
+        ctx.lastSaveFailed = true;
         return false;
     }
     syncPaneText(ctx);

@@ -118,7 +118,11 @@ void deleteCommand(AppContext &ctx)
         return;
     syncPaneText(ctx);
     ctx.text1->setText(ctx.text2->text());
-    files::remove(s.filePath);
+    // The scratch name may stand for a user's own file that this run never made: leave that alone.
+    const bool someoneElsesScratch = s.filePath.compare(documents::scratchPath(ctx), Qt::CaseInsensitive) == 0
+                                     && !ctx.scratchCreatedByUs;
+    if (!someoneElsesScratch)
+        files::remove(s.filePath);
     const QString previousScratch = documents::scratchPath(ctx);
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.filePath = documents::scratchPath(ctx);

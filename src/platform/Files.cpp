@@ -20,12 +20,23 @@ qint64 length(const QString &path)
     return info.size();
 }
 
+namespace {
+// A pipe or a device would block or never end; only regular files are read or made.
+bool isSpecial(const QFileInfo &info)
+{
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+} // namespace
+
 std::optional<QByteArray> readAll(const QString &path, QString *error)
 {
     QFile f(path);
-    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : f.errorString();
+    const QFileInfo info(path);
+    if (info.isDir() || isSpecial(info) || !f.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = info.isDir() ? QStringLiteral("Is a directory")
+                     : isSpecial(info) ? QStringLiteral("Not a regular file") : f.errorString();
+        }
         return std::nullopt;
     }
     QByteArray bytes = f.readAll();
@@ -67,7 +78,8 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
 bool touch(const QString &path)
 {
     QFile f(path);
-    if (QFileInfo(path).isDir() || !f.open(QIODevice::Append))
+    const QFileInfo info(path);
+    if (info.isDir() || isSpecial(info) || !f.open(QIODevice::Append))
         return false;
     f.close();
     return true;

@@ -200,6 +200,11 @@ QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
     return fromDisplay(c.selectedText());
 }
 
+QByteArray TextBox::textBefore(int byteOffset) const
+{
+    return bytesBetween(0, positionOf(byteOffset));
+}
+
 QByteArray TextBox::selText() const
 {
     const QTextCursor c = textCursor();

@@ -23,6 +23,7 @@ public:
     QByteArray text() const;
     void setText(const QByteArray &bytes); // caret to 0
     int textLength() const;                // in bytes
+    QByteArray textBefore(int byteOffset) const; // the bytes in front of an offset
 
     int selStart() const;
     void setSelStart(int offset);          // empty selection at offset

@@ -194,10 +194,10 @@ bool writeSettings(AppContext &ctx)
         s.winWidth = s.normWidth;
     } else {
         const Placement p = windowPlacement(ctx.form1);
-        s.winLeft = static_cast<int16_t>(p.left);
-        s.winTop = static_cast<int16_t>(p.top);
-        s.winHeight = static_cast<int16_t>(p.height);
-        s.winWidth = static_cast<int16_t>(p.width);
+        s.winLeft = clampTo16(p.left);
+        s.winTop = clampTo16(p.top);
+        s.winHeight = clampTo16(p.height);
+        s.winWidth = clampTo16(p.width);
     }
 
     QStringList lines;

@@ -19,6 +19,7 @@ private slots:
     void insertSwitchesTypingModeOnlyWithoutModifiers();
     void overwriteReplacesTheCharacterAfterTheCaret();
     void overwriteFallsBackToInsertAtTheEnd();
+    void overwriteAtALineEndKeepsTheLineBreak();
     void escapeInEitherPaneExits();
     void wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart();
     void typedTextInTheWrappingPaneCountsAsAChange();
@@ -129,6 +130,24 @@ void TestCaret::overwriteFallsBackToInsertAtTheEnd()
     QCOMPARE(pane->text(), QByteArray("abz"));
     QCOMPARE(int(f.ctx.state.overwriteMode), 0);
     QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+}
+
+void TestCaret::overwriteAtALineEndKeepsTheLineBreak()
+{
+    ContextFixture f;
+    f.show();
+    platform::TextBox *pane = f.ctx.text2;
+    pane->setText("ab\r\ncd");
+    pane->setSelStart(2);
+    QTest::keyClick(pane, Qt::Key_Insert);
+    QTest::keyClick(pane, 'X');
+    QTest::keyClick(pane, 'Y');
+    QCOMPARE(pane->text(), QByteArray("abXY\r\ncd"));
+    QCOMPARE(int(f.ctx.state.overwriteMode), 1); // still overwriting: the text goes on
+    QTest::keyClick(pane, Qt::Key_Down);
+    QTest::keyClick(pane, Qt::Key_Home);
+    QTest::keyClick(pane, 'Z');
+    QCOMPARE(pane->text(), QByteArray("abXY\r\nZd"));
 }
 
 void TestCaret::escapeInEitherPaneExits()

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -58,6 +59,12 @@ private slots:
     void languageAndHelpEntriesReachTheirCommands();
     void commandLineNamesTheDocument_data();
     void commandLineNamesTheDocument();
+    void exitAsksAboutChangesAndSavesOnYes_data();
+    void exitAsksAboutChangesAndSavesOnYes();
+    void exitStaysWhenTheSaveFails();
+    void closeDuringStartUpEndsStartUp();
+    void toolBarSwitchShowsAndHidesTheButtons();
+    void timerBringsTheToolStripBack();
 };
 
 void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
@@ -220,9 +227,22 @@ void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
     QCOMPARE(int(p.ctx().state.winHeight), 400 * 15);
     const QRect panes = p.ctx().text2->geometry();
     p.window->showMinimized();
+    p.window->resize(700, 420); // a size change while minimised is not recorded
     p.window->layoutControls();
     QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
     QCOMPARE(p.ctx().text2->geometry(), panes);
+
+    p.window->showNormal();
+    p.window->resize(660, 400);
+    p.window->showMaximized();
+    QTRY_VERIFY(p.window->isMaximized());
+    QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
+    QCOMPARE(p.ctx().text2->width(), p.window->width() - 20); // the panes still follow
+
+    // A window far out on a second screen is clamped to the 16-bit fields, not wrapped round.
+    p.window->showNormal();
+    p.window->setGeometry(2300, 60, 670, 400);
+    QCOMPARE(int(p.ctx().state.winLeft), 32767);
 }
 
 void TestMainWindow::languageAndHelpEntriesReachTheirCommands()
@@ -267,6 +287,102 @@ void TestMainWindow::commandLineNamesTheDocument()
     QCOMPARE(p.ctx().wtext->text(), QByteArray("Dear \xC4nne,\r\n"));
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Quillon (") + expected + QLatin1Char(')'));
     QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral("text1.txt"))));
+}
+
+void TestMainWindow::exitAsksAboutChangesAndSavesOnYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("Yes writes the edited bytes") << int(platform::answer::Yes) << QByteArray("Xold\r\n\xA0");
+    QTest::newRow("No leaves the file") << int(platform::answer::No) << QByteArray("old\r\n\xA0");
+}
+
+void TestMainWindow::exitAsksAboutChangesAndSavesOnYes()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, onDisk);
+    Program p;
+    const QString file = p.dir.filePath(QStringLiteral("letter.txt"));
+    QVERIFY(platform::files::writeAll(file, "old\r\n\xA0"));
+    p.host.commandLineText = file;
+    p.start();
+    QTest::keyClick(p.ctx().wtext, 'X');
+    p.host.messageAnswers << answer;
+    QTest::keyClick(p.ctx().wtext, Qt::Key_Escape);
+    QCOMPARE(p.host.messages.size(), 1);
+    QCOMPARE(p.host.messages.first().text, QStringLiteral("Datei wurde geändert ...!\r...... jetzt SPEICHERN ???"));
+    QCOMPARE(p.host.messages.first().style, platform::mb::YesNo | platform::mb::Question);
+    QCOMPARE(p.ended, 1);
+    QCOMPARE(platform::files::readAll(file).value_or("<missing>"), onDisk);
+}
+
+void TestMainWindow::exitStaysWhenTheSaveFails()
+{
+    Program p;
+    const QString folder = p.dir.filePath(QStringLiteral("docs"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/letter.txt");
+    QVERIFY(platform::files::writeAll(file, "old"));
+    p.host.commandLineText = file;
+    p.start();
+    QTest::keyClick(p.ctx().wtext, 'X');
+    QVERIFY(QDir(folder).removeRecursively()); // the folder goes away under the editor
+    p.host.messageAnswers << platform::answer::Yes;
+    p.window->close();
+    QCOMPARE(p.ended, 0);
+    QVERIFY(!p.window->hasEnded());
+    QVERIFY(p.window->isVisible());
+    QCOMPARE(p.ctx().wtext->text(), QByteArray("Xold"));
+    QCOMPARE(p.host.messages.size(), 2); // the question, then why the save failed
+    // The user gives up on the changes: the second exit ends the program.
+    p.host.messageAnswers << platform::answer::No;
+    p.window->exitProgram();
+    QCOMPARE(p.ended, 1);
+}
+
+void TestMainWindow::closeDuringStartUpEndsStartUp()
+{
+    Program p;
+    // The first-run box is up when the user closes the main window.
+    p.host.modalActions << [&p](QDialog &box) {
+        p.window->close();
+        box.reject();
+    };
+    runStartup(p.ctx());
+    QCOMPARE(p.ended, 1);
+    QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral("text1.txt"))));
+    QVERIFY(!p.window->isVisible());
+}
+
+void TestMainWindow::toolBarSwitchShowsAndHidesTheButtons()
+{
+    Program p;
+    p.start();
+    QAction *mtoolbar = p.window->entry(QStringLiteral("Mtoolbar"));
+    QVERIFY(!mtoolbar->isChecked());
+    const QRect hidden = p.ctx().text2->geometry();
+    mtoolbar->trigger();
+    QVERIFY(mtoolbar->isChecked());
+    QCOMPARE(int(p.ctx().state.toolbarVisible), 1);
+    for (const char *name : {"Cnew", "Csave", "Cwrap", "Cgetclip", "Cexit"})
+        QVERIFY2(p.window->button(QLatin1String(name))->isVisible(), name);
+    QVERIFY(!p.window->button(QStringLiteral("Cscript(0)"))->isVisible()); // a .txt document has no action
+    QCOMPARE(p.ctx().text2->y(), hidden.y() + 40);
+    QCOMPARE(p.ctx().text2->height(), hidden.height() - 40);
+    mtoolbar->trigger();
+    QCOMPARE(int(p.ctx().state.toolbarVisible), 0);
+    for (const char *name : {"Cnew", "Csave", "Cwrap", "Cgetclip", "Cexit"})
+        QVERIFY2(!p.window->button(QLatin1String(name))->isVisible(), name);
+    QVERIFY(p.window->button(QStringLiteral("Cload"))->isVisible()); // it stays, covered by the panes
+    QCOMPARE(p.ctx().text2->geometry(), hidden);
+}
+
+void TestMainWindow::timerBringsTheToolStripBack()
+{
+    Program p;
+    p.start();
+    p.ctx().tbar->hide(); // as a common dialog does
+    QTRY_VERIFY_WITH_TIMEOUT(p.ctx().tbar->isVisible(), 5000);
 }
 
 QTEST_MAIN(TestMainWindow)

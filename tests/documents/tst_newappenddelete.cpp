@@ -38,6 +38,7 @@ private slots:
     void deleteAsksWithNoAsTheDefault();
     void deleteRemovesTheFileAndKeepsTheText();
     void deleteDoesNothingWithAnEmptyBaseline();
+    void deleteNeverRemovesAUsersText1();
 };
 
 void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
@@ -334,6 +335,24 @@ void TestNewAppendDelete::deleteRemovesTheFileAndKeepsTheText()
     confirmUnsaved(f.ctx);
     removeScratchFileAtExit(f.ctx);
     QCOMPARE(f.host.messages.size(), 1);
+}
+
+void TestNewAppendDelete::deleteNeverRemovesAUsersText1()
+{
+    DocumentFixture f;
+    const QString cwd = f.path(QStringLiteral("cwd"));
+    QVERIFY(QDir().mkpath(cwd));
+    f.host.currentDirectory = cwd;
+    const QString users = withSeparator(cwd) + QStringLiteral("text1.txt");
+    QVERIFY(platform::files::writeAll(users, "the user's own notes"));
+    f.load(QStringLiteral("other.txt"), "other text");
+    // The first Delete turns the document into the scratch path, the second must not hit the user's file.
+    f.host.messageAnswers << platform::answer::Yes << platform::answer::Yes;
+    deleteCommand(f.ctx);
+    QCOMPARE(f.ctx.state.filePath, users);
+    deleteCommand(f.ctx);
+    QCOMPARE(platform::files::readAll(users).value_or("<gone>"), QByteArray("the user's own notes"));
+    QCOMPARE(f.text(), QByteArray("other text"));
 }
 
 void TestNewAppendDelete::deleteDoesNothingWithAnEmptyBaseline()

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace quillon::platform;
 
@@ -52,6 +55,7 @@ private slots:
 
     void touchCreatesAnEmptyFileAndKeepsAnExistingOne();
     void touchFailsWhereNoFileCanBe();
+    void pipesAreRefusedWithoutWaiting();
     void copyReplacesTheTarget();
     void failedCopyLeavesTheTarget();
     void removeDeletesOnlyFiles();
@@ -220,6 +224,21 @@ void TestFiles::touchFailsWhereNoFileCanBe()
     QVERIFY(!files::touch(path("folder")));
     QVERIFY(QFileInfo(path("folder")).isDir());
     QVERIFY(!QFileInfo::exists(path("missing")));
+}
+
+void TestFiles::pipesAreRefusedWithoutWaiting()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray fifo = QFile::encodeName(path("pipe"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QString error;
+    QVERIFY(!files::readAll(path("pipe"), &error)); // would block for a writer
+    QCOMPARE(error, QStringLiteral("Not a regular file"));
+    QVERIFY(!files::touch(path("pipe")));          // would block for a reader
+    QVERIFY(!files::readAll(QStringLiteral("/dev/zero"))); // would never end
+#else
+    QSKIP("no pipes in the file system here");
+#endif
 }
 
 void TestFiles::copyReplacesTheTarget()

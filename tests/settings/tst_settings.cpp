@@ -292,6 +292,11 @@ void TestSettings::onTopOrMinimisedWritesThePlacementReadAtStartUp()
     f.ctx.menu.value(QStringLiteral("Montop"))->setChecked(false);
     QVERIFY(writeSettings(f.ctx));
     QVERIFY(f.readFile().contains("Height = 3000 \r\nWidth = 4500 \r\nTop = 150 \r\nLeft = 150 \r\n"));
+
+    f.window->showMinimized();
+    QVERIFY(f.window->isMinimized());
+    QVERIFY(writeSettings(f.ctx));
+    QVERIFY(f.readFile().contains("Height = 5000 \r\nWidth = 8000 \r\nTop = 222 \r\nLeft = 111 \r\n"));
 }
 
 void TestSettings::failedWriteIsReported()
