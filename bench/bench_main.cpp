@@ -46,6 +46,19 @@ void setTextThenText(benchmark::State &state)
 }
 BENCHMARK(setTextThenText)->Unit(benchmark::kMillisecond);
 
+// The wrapping pane must lay out every line to know its height.
+void setTextOnTheWrappingPane(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.show();
+    const QByteArray doc = largestDocument();
+    for (auto _ : state) {
+        f.ctx.wtext->setText(doc);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(setTextOnTheWrappingPane)->Unit(benchmark::kMillisecond);
+
 void enterInTheMiddle(benchmark::State &state)
 {
     testing::ContextFixture f;

@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QStringList>
 #include <array>
@@ -16,6 +17,18 @@ class QWidget;
 
 namespace quillon {
 
+// The baseline: the text as last loaded or saved, which the unsaved-changes
+// test compares the panes with. It is never shown, so it is held as bytes
+// rather than in a third, hidden text box.
+class Baseline {
+public:
+    QByteArray text() const { return m_text; }
+    void setText(const QByteArray &text) { m_text = text; }
+
+private:
+    QByteArray m_text;
+};
+
 namespace platform {
 class Host;
 class TextBox;
@@ -26,7 +39,7 @@ struct AppContext {
     platform::Host *host = nullptr;
 
     QWidget *form1 = nullptr;
-    platform::TextBox *text1 = nullptr; // hidden baseline
+    Baseline text1;
     platform::TextBox *text2 = nullptr; // never wraps
     platform::TextBox *wtext = nullptr; // wraps
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QSvgRenderer>
 #include <QToolButton>
 
@@ -50,24 +51,46 @@ void registerFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 }
 
-// Rendered once per button at the screen's pixel density, so they stay crisp.
-QPixmap renderIcon(const QString &file, QSize size, qreal dpr)
-{
-    QSvgRenderer svg(QStringLiteral(":/icons/") + file);
-    QPixmap pm(size * dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
-    p.end();
-    pm.setDevicePixelRatio(dpr);
-    return pm;
-}
+// A tool-bar button whose picture is drawn from its SVG the first time it is
+// needed, at the screen's pixel density, and kept: buttons that are never
+// uncovered cost nothing at start-up.
+class PictureButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
 
-// Stands behind the live tool-bar strip and shows the same faces while the
-// strip is hidden around a common dialog. Painted only when uncovered.
+    void setPicture(const QString &file) { m_file = file; }
+
+    QIcon face() const
+    {
+        if (m_face.isNull() && !m_file.isEmpty()) {
+            const qreal dpr = devicePixelRatioF();
+            QSvgRenderer svg(QStringLiteral(":/icons/") + m_file);
+            QPixmap pm(iconSize() * dpr);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            svg.render(&p);
+            p.end();
+            pm.setDevicePixelRatio(dpr);
+            m_face = QIcon(pm);
+        }
+        return m_face;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionToolButton *option) const override
+    {
+        QToolButton::initStyleOption(option);
+        option->icon = face();
+    }
+
+private:
+    QString m_file;
+    mutable QIcon m_face;
+};
+
 class FaceStrip : public QWidget {
 public:
-    FaceStrip(QWidget *parent, QList<QAbstractButton *> buttons)
+    FaceStrip(QWidget *parent, QList<PictureButton *> buttons)
         : QWidget(parent), m_buttons(std::move(buttons))
     {
     }
@@ -76,16 +99,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        for (QAbstractButton *b : std::as_const(m_buttons)) {
+        for (PictureButton *b : std::as_const(m_buttons)) {
             const QPoint at = b->geometry().topLeft() - pos()
                               + QPoint((b->width() - b->iconSize().width()) / 2,
                                        (b->height() - b->iconSize().height()) / 2);
-            p.drawPixmap(at, b->icon().pixmap(b->iconSize()));
+            p.drawPixmap(at, b->face().pixmap(b->iconSize(), b->isEnabled() ? QIcon::Normal : QIcon::Disabled));
         }
     }
 
 private:
-    QList<QAbstractButton *> m_buttons;
+    QList<PictureButton *> m_buttons;
 };
 
 QString indexed(const char *name, int i)
@@ -144,9 +167,6 @@ void MainWindow::buildPanes()
     m_ctx.wtext = new platform::TextBox(m_central);
     m_ctx.wtext->setObjectName(QStringLiteral("wtext"));
     m_ctx.wtext->setWrap(true);
-    m_ctx.text1 = new platform::TextBox(m_central);
-    m_ctx.text1->setObjectName(QStringLiteral("Text1"));
-    m_ctx.text1->hide();
     const QFont design(QStringLiteral("Fixedsys"), 9);
     for (platform::TextBox *pane : {m_ctx.text2, m_ctx.wtext}) {
         pane->setFont(design);
@@ -268,7 +288,7 @@ void MainWindow::buildMenus()
 
 QAbstractButton *MainWindow::addButton(QWidget *parent, const QString &name, int leftTwips)
 {
-    auto *b = new QToolButton(parent);
+    auto *b = new PictureButton(parent);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
@@ -309,15 +329,12 @@ void MainWindow::buildToolbar()
         {"Cdatum(2)", "datum.svg"}, {"Cscript(0)", "script-vbs.svg"}, {"Cscript(1)", "script-reg.svg"},
         {"Cscript(2)", "script-bat.svg"}, {"Cscript(3)", "script-html.svg"}, {"Cexit", "exit.svg"},
     };
-    const qreal dpr = devicePixelRatioF();
-    for (const auto &face : faces) {
-        auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(QLatin1String(face.button)));
-        b->setIcon(QIcon(renderIcon(QLatin1String(face.file), b->iconSize(), dpr)));
-    }
+    for (const auto &face : faces)
+        static_cast<PictureButton *>(m_ctx.buttons.value(QLatin1String(face.button)))->setPicture(QLatin1String(face.file));
 
-    QList<QAbstractButton *> first, second;
+    QList<PictureButton *> first, second;
     for (QObject *child : m_ctx.tbar->children()) {
-        if (auto *b = qobject_cast<QAbstractButton *>(child))
+        if (auto *b = dynamic_cast<PictureButton *>(child))
             (b->x() < twipsToPixelsX(3600) ? first : second).append(b);
     }
     const QRect stripPlaces[] = {twipsRect(15, -15, 3615, 615), twipsRect(3705, -15, 3030, 615)};

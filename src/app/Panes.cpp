@@ -32,6 +32,9 @@ void syncPaneFocus(AppContext &ctx)
     platform::TextBox *front = activePane(ctx);
     platform::TextBox *back = front == ctx.wtext ? ctx.text2 : ctx.wtext;
     back->setSelStart(front->selStart());
+    // Only the pane in front breaks lines: laying out a whole document for
+    // wrapping costs more than the rest of a load, and the covered pane shows nothing.
+    ctx.wtext->setWrap(front == ctx.wtext);
     front->raise();
     front->setFocus(Qt::OtherFocusReason);
     if (ctx.tip)
@@ -61,7 +64,7 @@ void updateCaption(AppContext &ctx)
 
 bool differsFromBaseline(AppContext &ctx)
 {
-    return ctx.text2->text() != ctx.text1->text();
+    return ctx.text2->text() != ctx.text1.text();
 }
 
 void setDocumentText(AppContext &ctx, const QByteArray &text)

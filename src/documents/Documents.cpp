@@ -131,7 +131,7 @@ bool save(AppContext &ctx)
     }
     syncPaneText(ctx);
     addRecentFile(ctx);
-    ctx.text1->setText(ctx.text2->text());
+    ctx.text1.setText(ctx.text2->text());
     updateCaption(ctx);
     return true;
 }
@@ -196,7 +196,7 @@ bool loadFrom(AppContext &ctx, const QString &path)
     setDocumentText(ctx, text);
     addRecentFile(ctx);
     updateCaption(ctx);
-    ctx.text1->setText(activePane(ctx)->text());
+    ctx.text1.setText(activePane(ctx)->text());
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
     if (lossy)

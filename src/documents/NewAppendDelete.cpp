@@ -59,7 +59,7 @@ void newDocument(AppContext &ctx)
     AppState &s = ctx.state;
     confirmUnsaved(ctx);
     setDocumentText(ctx, {});
-    ctx.text1->setText({});
+    ctx.text1.setText({});
     const QString previousScratch = documents::scratchPath(ctx);
     // Started with a file: the scratch file goes beside the document loaded last.
     QString dir = ctx.host->currentDir();
@@ -108,7 +108,7 @@ void appendCommand(AppContext &ctx)
 void deleteCommand(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    if (ctx.text1->text().isEmpty())
+    if (ctx.text1.text().isEmpty())
         return;
     const QChar cr(13);
     const QString question =
@@ -117,7 +117,7 @@ void deleteCommand(AppContext &ctx)
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::DefaultButton2) != platform::answer::Yes)
         return;
     syncPaneText(ctx);
-    ctx.text1->setText(ctx.text2->text());
+    ctx.text1.setText(ctx.text2->text());
     // The scratch name may stand for a user's own file that this run never made: leave that alone.
     const bool someoneElsesScratch = s.filePath.compare(documents::scratchPath(ctx), Qt::CaseInsensitive) == 0
                                      && !ctx.scratchCreatedByUs;

@@ -27,6 +27,8 @@ TextBox::TextBox(QWidget *parent)
 {
     setUndoRedoEnabled(true);
     viewport()->setMouseTracking(true);
+    // Opaque: a pane lying behind another one of the same size is then never painted.
+    setAutoFillBackground(true);
     setWrap(false);
     updateTabStops();
     // The selection looks the same whether or not the pane has the focus.
@@ -42,48 +44,59 @@ TextBox::TextBox(QWidget *parent)
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::mergeSplitLineBreaks);
 }
 
+// Both directions run over whole 65,000-byte documents at every load and save,
+// so they write through raw pointers instead of appending character by character.
 QString TextBox::toDisplay(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    const char *src = bytes.constData();
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(src[i]);
         if (b == '\r') {
-            if (i + 1 < n && bytes[i + 1] == '\n') {
-                out.append(QChar(u'\n'));
+            if (i + 1 < n && src[i + 1] == '\n') {
+                *dst++ = QChar(u'\n');
                 ++i;
             } else {
-                out.append(QChar(kLoneCr));
+                *dst++ = QChar(kLoneCr);
             }
         } else if (b == '\n') {
-            out.append(QChar(kLoneLf));
+            *dst++ = QChar(kLoneLf);
         } else {
-            out.append(QChar(cp1252::toUnicode(b)));
+            *dst++ = QChar(cp1252::toUnicode(b));
         }
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 
 QByteArray TextBox::fromDisplay(const QString &raw)
 {
-    QByteArray out;
-    out.reserve(raw.size() + raw.size() / 16);
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char16_t c = raw.at(i).unicode();
-        if (isLineBreak(c)) {
-            out.append("\r\n", 2);
+    // At most two bytes per character (a line break becomes CR LF).
+    QByteArray out(raw.size() * 2, Qt::Uninitialized);
+    char *dst = out.data();
+    const QChar *src = raw.constData();
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i].unicode();
+        if (c < 0x80 && c != u'\n' && c != u'\r') {
+            *dst++ = static_cast<char>(c); // the common case
+        } else if (isLineBreak(c)) {
+            *dst++ = '\r';
+            *dst++ = '\n';
         } else if (c == kLoneCr) {
-            out.append('\r');
+            *dst++ = '\r';
         } else if (c == kLoneLf) {
-            out.append('\n');
+            *dst++ = '\n';
         } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < raw.size() && raw.at(i + 1).isLowSurrogate())
+            if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate())
                 ++i;
             const int b = cp1252::fromUnicode(c);
-            out.append(b < 0 ? '?' : static_cast<char>(b));
+            *dst++ = b < 0 ? '?' : static_cast<char>(b);
         }
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 

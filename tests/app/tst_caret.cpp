@@ -173,6 +173,7 @@ void TestCaret::wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart()
     QVERIFY(f.ctx.menu.value(QStringLiteral("Mwrap"))->isChecked());
     QCOMPARE(f.ctx.wtext->text(), text);
     QVERIFY(f.ctx.wtext->hasFocus());
+    QVERIFY(f.ctx.wtext->wraps());
     QCOMPARE(f.ctx.wtext->selStart(), 0);
     toggleWordWrap(f.ctx);
     QCOMPARE(int(f.ctx.state.wordWrap), 0);
@@ -181,6 +182,7 @@ void TestCaret::wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart()
     QCOMPARE(f.ctx.text2->selStart(), 0);
     QCOMPARE(f.ctx.wtext->selStart(), 0);
     QVERIFY(f.ctx.text2->hasFocus());
+    QVERIFY(!f.ctx.text2->wraps());
 }
 
 void TestCaret::typedTextInTheWrappingPaneCountsAsAChange()
@@ -189,10 +191,10 @@ void TestCaret::typedTextInTheWrappingPaneCountsAsAChange()
     f.show();
     f.ctx.state.wordWrap = 1;
     setDocumentText(f.ctx, "base");
-    f.ctx.text1->setText("base");
+    f.ctx.text1.setText("base");
     syncPaneFocus(f.ctx);
     QTest::keyClick(f.ctx.wtext, Qt::Key_Q);
-    QVERIFY(f.ctx.text2->text() == f.ctx.text1->text()); // the other pane lags until synced
+    QVERIFY(f.ctx.text2->text() == f.ctx.text1.text()); // the other pane lags until synced
     syncPaneText(f.ctx);
     QVERIFY(differsFromBaseline(f.ctx));
     QCOMPARE(f.ctx.text2->text(), QByteArray("qbase"));

@@ -65,6 +65,7 @@ private slots:
     void closeDuringStartUpEndsStartUp();
     void toolBarSwitchShowsAndHidesTheButtons();
     void timerBringsTheToolStripBack();
+    void everyButtonShowsItsPicture();
 };
 
 void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
@@ -383,6 +384,23 @@ void TestMainWindow::timerBringsTheToolStripBack()
     p.start();
     p.ctx().tbar->hide(); // as a common dialog does
     QTRY_VERIFY_WITH_TIMEOUT(p.ctx().tbar->isVisible(), 5000);
+}
+
+void TestMainWindow::everyButtonShowsItsPicture()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.show();
+    const QStringList names = w.context().buttons.keys();
+    QCOMPARE(names.size(), 20);
+    for (const QString &name : names) {
+        const QImage face = w.button(name)->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < face.height(); y += 2)
+            for (int x = 0; x < face.width(); x += 2)
+                colours.insert(face.pixel(x, y));
+        QVERIFY2(colours.size() > 8, qPrintable(name)); // more than a bare button face
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

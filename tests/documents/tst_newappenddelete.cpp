@@ -58,7 +58,7 @@ void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
     QCOMPARE(QFileInfo(scratch).size(), 0);
     QVERIFY(f.ctx.scratchCreatedByUs);
     QCOMPARE(f.text(), QByteArray());
-    QCOMPARE(f.ctx.text1->text(), QByteArray());
+    QCOMPARE(f.ctx.text1.text(), QByteArray());
     QVERIFY(!f.changed());
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + scratch + QLatin1Char(')'));
     QCOMPARE(f.visibleTypeAction(), -1);
@@ -226,7 +226,7 @@ void TestNewAppendDelete::appendHonoursTheSizeLimit()
     }
     // Append never touches the path or the baseline.
     QCOMPARE(f.ctx.state.filePath, path);
-    QCOMPARE(f.ctx.text1->text(), QByteArray());
+    QCOMPARE(f.ctx.text1.text(), QByteArray());
 }
 
 void TestNewAppendDelete::appendTakesRawBytes_data()

@@ -87,7 +87,7 @@ void TestOpenDocument::everyByteSurvivesOpenAndSave()
     f.ctx.state.wordWrap = int16_t(wordWrap);
     f.load(QStringLiteral("in.bin"), bytes);
     QCOMPARE(f.text(), bytes);
-    QCOMPARE(f.ctx.text1->text(), bytes);
+    QCOMPARE(f.ctx.text1.text(), bytes);
     QVERIFY(!f.changed());
 
     const QString out = f.path(QStringLiteral("out.bin"));
@@ -307,7 +307,7 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + path + QLatin1Char(')'));
     QCOMPARE(f.ctx.text2->text(), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(f.ctx.wtext->text(), QByteArray("one\r\ntwo\r\n"));
-    QCOMPARE(f.ctx.text1->text(), QByteArray("one\r\ntwo\r\n"));
+    QCOMPARE(f.ctx.text1.text(), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
     QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
     QCOMPARE(f.ctx.state.caretLine, 1);

@@ -64,7 +64,7 @@ void TestSaveDocument::plainSaveWritesTheActivePane()
     QCOMPARE(f.read(path), QByteArray("new\r\nline\r"));
     QCOMPARE(f.ctx.text2->text(), QByteArray("new\r\nline\r"));
     QCOMPARE(f.ctx.wtext->text(), QByteArray("new\r\nline\r"));
-    QCOMPARE(f.ctx.text1->text(), QByteArray("new\r\nline\r"));
+    QCOMPARE(f.ctx.text1.text(), QByteArray("new\r\nline\r"));
     QCOMPARE(f.recentCaptions().first(), QStringLiteral("&1. ") + path);
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + path + QLatin1Char(')'));
 }

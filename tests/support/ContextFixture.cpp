@@ -19,8 +19,6 @@ ContextFixture::ContextFixture()
     window->setCentralWidget(central);
     ctx.host = &host;
     ctx.form1 = window.get();
-    ctx.text1 = new platform::TextBox(central);
-    ctx.text1->hide();
     ctx.text2 = new platform::TextBox(central);
     ctx.wtext = new platform::TextBox(central);
     ctx.wtext->setWrap(true);
