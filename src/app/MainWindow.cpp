@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyleOptionToolButton>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace quillon {
@@ -51,28 +50,19 @@ void registerFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 }
 
-// A tool-bar button whose picture is drawn from its SVG the first time it is
-// needed, at the screen's pixel density, and kept: buttons that are never
-// uncovered cost nothing at start-up.
+// A tool-bar button whose picture is loaded the first time it is painted:
+// buttons that are never uncovered cost nothing at start-up.
 class PictureButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
-    void setPicture(const QString &file) { m_file = file; }
+    void setPicture(const QString &name) { m_name = name; }
 
     QIcon face() const
     {
-        if (m_face.isNull() && !m_file.isEmpty()) {
-            const qreal dpr = devicePixelRatioF();
-            QSvgRenderer svg(QStringLiteral(":/icons/") + m_file);
-            QPixmap pm(iconSize() * dpr);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            svg.render(&p);
-            p.end();
-            pm.setDevicePixelRatio(dpr);
-            m_face = QIcon(pm);
-        }
+        // The @2x picture is taken on high-DPI screens.
+        if (m_face.isNull() && !m_name.isEmpty())
+            m_face = QIcon(QStringLiteral(":/icons/") + m_name + QStringLiteral(".png"));
         return m_face;
     }
 
@@ -84,7 +74,7 @@ protected:
     }
 
 private:
-    QString m_file;
+    QString m_name;
     mutable QIcon m_face;
 };
 
@@ -322,12 +312,12 @@ void MainWindow::buildToolbar()
     addButton(m_central, QStringLiteral("Cexit"), 9360);
 
     const struct { const char *button, *file; } faces[] = {
-        {"Cnew", "new.svg"}, {"Cload", "open.svg"}, {"Csave", "save.svg"}, {"Cpset", "printview.svg"},
-        {"Cfont", "font.svg"}, {"Contop(0)", "ontop0.svg"}, {"Contop(1)", "ontop1.svg"},
-        {"Csearch", "find.svg"}, {"Crepla", "replace.svg"}, {"Cgoto", "goto.svg"}, {"Cwrap", "wrap.svg"},
-        {"Csetclip", "toclip.svg"}, {"Cgetclip", "fromclip.svg"}, {"Csort", "sort.svg"},
-        {"Cdatum(2)", "datum.svg"}, {"Cscript(0)", "script-vbs.svg"}, {"Cscript(1)", "script-reg.svg"},
-        {"Cscript(2)", "script-bat.svg"}, {"Cscript(3)", "script-html.svg"}, {"Cexit", "exit.svg"},
+        {"Cnew", "new"}, {"Cload", "open"}, {"Csave", "save"}, {"Cpset", "printview"},
+        {"Cfont", "font"}, {"Contop(0)", "ontop0"}, {"Contop(1)", "ontop1"},
+        {"Csearch", "find"}, {"Crepla", "replace"}, {"Cgoto", "goto"}, {"Cwrap", "wrap"},
+        {"Csetclip", "toclip"}, {"Cgetclip", "fromclip"}, {"Csort", "sort"},
+        {"Cdatum(2)", "datum"}, {"Cscript(0)", "script-vbs"}, {"Cscript(1)", "script-reg"},
+        {"Cscript(2)", "script-bat"}, {"Cscript(3)", "script-html"}, {"Cexit", "exit"},
     };
     for (const auto &face : faces)
         static_cast<PictureButton *>(m_ctx.buttons.value(QLatin1String(face.button)))->setPicture(QLatin1String(face.file));
