@@ -37,20 +37,6 @@ MessageBoxLayout decodeMessageStyle(int style)
     return layout;
 }
 
-QString answerCaption(int answer)
-{
-    switch (answer) {
-    case answer::Ok: return QStringLiteral("OK");
-    case answer::Cancel: return QStringLiteral("Cancel");
-    case answer::Abort: return QStringLiteral("Abort");
-    case answer::Retry: return QStringLiteral("Retry");
-    case answer::Ignore: return QStringLiteral("Ignore");
-    case answer::Yes: return QStringLiteral("Yes");
-    case answer::No: return QStringLiteral("No");
-    default: return {};
-    }
-}
-
 QStringList nameFiltersFrom(const QString &filter)
 {
     QStringList out;

@@ -18,7 +18,6 @@ struct MessageBoxLayout {
 };
 
 MessageBoxLayout decodeMessageStyle(int style);
-QString answerCaption(int answer);
 
 // "Text files (*.txt)|*.txt;*.ini|All|*.*" -> {"Text files (*.txt) (*.txt *.ini)", "All (*.*)"}
 QStringList nameFiltersFrom(const QString &filter);

@@ -1,7 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace quillon::platform;
@@ -13,7 +12,6 @@ class TestDialogs : public QObject {
 private slots:
     void messageStyle_data();
     void messageStyle();
-    void everyAnswerHasItsOwnCaption();
     void nameFilters_data();
     void nameFilters();
 };
@@ -62,21 +60,6 @@ void TestDialogs::messageStyle()
     QCOMPARE(layout.defaultAnswer, defaultAnswer);
     QCOMPARE(layout.escapeAnswer, escapeAnswer);
     QCOMPARE(layout.icon, icon);
-}
-
-void TestDialogs::everyAnswerHasItsOwnCaption()
-{
-    QSet<QString> captions;
-    for (int a = answer::Ok; a <= answer::No; ++a) {
-        const QString caption = answerCaption(a);
-        QVERIFY2(!caption.isEmpty(), qPrintable(QString::number(a)));
-        QVERIFY2(!captions.contains(caption), qPrintable(caption));
-        captions.insert(caption);
-    }
-    QCOMPARE(answerCaption(answer::Ok), QStringLiteral("OK"));
-    QCOMPARE(answerCaption(answer::Yes), QStringLiteral("Yes"));
-    QCOMPARE(answerCaption(answer::No), QStringLiteral("No"));
-    QVERIFY(answerCaption(0).isEmpty());
 }
 
 void TestDialogs::nameFilters_data()
