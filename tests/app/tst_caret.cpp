@@ -17,9 +17,8 @@ private slots:
     void lineAndColumnOfAnOffset();
     void statusShowsTheSelectionStartAfterAKeyRelease();
     void insertSwitchesTypingModeOnlyWithoutModifiers();
-    void overwriteReplacesTheCharacterAfterTheCaret();
-    void overwriteFallsBackToInsertAtTheEnd();
-    void overwriteAtALineEndKeepsTheLineBreak();
+    void overwriteTyping_data();
+    void overwriteTyping();
     void escapeInEitherPaneExits();
     void wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart();
     void typedTextInTheWrappingPaneCountsAsAChange();
@@ -94,60 +93,53 @@ void TestCaret::insertSwitchesTypingModeOnlyWithoutModifiers()
     QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
 }
 
-void TestCaret::overwriteReplacesTheCharacterAfterTheCaret()
+void TestCaret::overwriteTyping_data()
 {
-    ContextFixture f;
-    f.show();
-    platform::TextBox *pane = f.ctx.text2;
-    pane->setText("abc");
-    pane->setSelStart(1);
-    QTest::keyClick(pane, Qt::Key_Insert);
-    QTest::keyClick(pane, 'X');
-    QCOMPARE(pane->text(), QByteArray("aXc"));
-
-    pane->setText("abcdef");
-    pane->setSelStart(1);
-    pane->setSelLength(3);
-    QTest::keyClick(pane, 'Y');
-    QCOMPARE(pane->text(), QByteArray("aYcdef"));
-
-    pane->setText("abc");
-    pane->setSelStart(1);
-    QTest::keyClick(pane, Qt::Key_Backspace);
-    QCOMPARE(pane->text(), QByteArray("ac"));
-    QCOMPARE(int(f.ctx.state.overwriteMode), 1);
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("keys"); // '\b' is Backspace
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("modeAfter");
+    QTest::newRow("X before the b of abc") << QByteArray("abc") << 1 << 0 << "X" << QByteArray("aXc") << 1;
+    QTest::newRow("only the selection's first character") << QByteArray("abcdef") << 1 << 3 << "Y"
+                                                           << QByteArray("aYcdef") << 1;
+    QTest::newRow("Backspace removes the character after the caret") << QByteArray("abc") << 1 << 0 << "\b"
+                                                                      << QByteArray("ac") << 1;
+    QTest::newRow("at the end of the text: back to INS") << QByteArray("ab") << 2 << 0 << "z"
+                                                          << QByteArray("abz") << 0;
+    // A line break is not a character: typing at a line's end inserts and overwriting goes on.
+    QTest::newRow("at a line's end the break stays") << QByteArray("ab\r\ncd") << 2 << 0 << "XY"
+                                                      << QByteArray("abXY\r\ncd") << 1;
+    QTest::newRow("next line overwritten again") << QByteArray("ab\r\ncd") << 4 << 0 << "Z"
+                                                  << QByteArray("ab\r\nZd") << 1;
 }
 
-void TestCaret::overwriteFallsBackToInsertAtTheEnd()
+void TestCaret::overwriteTyping()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, result);
+    QFETCH(int, modeAfter);
     ContextFixture f;
     f.show();
     platform::TextBox *pane = f.ctx.text2;
-    pane->setText("ab");
-    pane->setSelStart(2);
+    pane->setText(text);
+    pane->setSelStart(selStart);
+    pane->setSelLength(selLength);
     QTest::keyClick(pane, Qt::Key_Insert);
-    QTest::keyClick(pane, Qt::Key_Z);
-    QCOMPARE(pane->text(), QByteArray("abz"));
-    QCOMPARE(int(f.ctx.state.overwriteMode), 0);
-    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
-}
-
-void TestCaret::overwriteAtALineEndKeepsTheLineBreak()
-{
-    ContextFixture f;
-    f.show();
-    platform::TextBox *pane = f.ctx.text2;
-    pane->setText("ab\r\ncd");
-    pane->setSelStart(2);
-    QTest::keyClick(pane, Qt::Key_Insert);
-    QTest::keyClick(pane, 'X');
-    QTest::keyClick(pane, 'Y');
-    QCOMPARE(pane->text(), QByteArray("abXY\r\ncd"));
-    QCOMPARE(int(f.ctx.state.overwriteMode), 1); // still overwriting: the text goes on
-    QTest::keyClick(pane, Qt::Key_Down);
-    QTest::keyClick(pane, Qt::Key_Home);
-    QTest::keyClick(pane, 'Z');
-    QCOMPARE(pane->text(), QByteArray("abXY\r\nZd"));
+    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("OVR"));
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('\b'))
+            QTest::keyClick(pane, Qt::Key_Backspace);
+        else
+            QTest::keyClick(pane, key.toLatin1());
+    }
+    QCOMPARE(pane->text(), result);
+    QCOMPARE(int(f.ctx.state.overwriteMode), modeAfter);
+    QCOMPARE(f.ctx.inskey->text(), modeAfter ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 void TestCaret::escapeInEitherPaneExits()
