@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Caret.h"
+#include "Helpers.h"
 #include "Panes.h"
 #include "Placement.h"
 #include "Startup.h"
@@ -101,10 +102,6 @@ private:
     QList<PictureButton *> m_buttons;
 };
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
 } // namespace
 
 MainWindow::MainWindow(platform::Host &host, QWidget *parent)
@@ -231,7 +228,7 @@ void MainWindow::buildMenus()
     addEntry(file, QStringLiteral("Mexit"), QStringLiteral("E&xit"));
     separator(file, "bar2");
     for (int i = 0; i < 6; ++i) {
-        m_ctx.mrf[i] = addEntry(file, indexed("mrf", i), QStringLiteral("&%1. ").arg(i + 1));
+        m_ctx.mrf[i] = addEntry(file, indexed("mrf", i), recent::captionFor(i, {}));
     }
 
     QMenu *edit = title("menedit", "&Edit");
@@ -387,13 +384,8 @@ void MainWindow::wireCommands()
 
 void MainWindow::layoutControls()
 {
-    if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
-        const Placement p = windowPlacement(this);
-        m_ctx.state.winLeft = clampTo16(p.left);
-        m_ctx.state.winTop = clampTo16(p.top);
-        m_ctx.state.winHeight = clampTo16(p.height);
-        m_ctx.state.winWidth = clampTo16(p.width);
-    }
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        recordWindowPlacement(m_ctx.state, this);
     if (isMinimized())
         return;
     const int w = platform::pixelsToTwipsX(width());
@@ -423,11 +415,10 @@ void MainWindow::layoutControls()
 
 void MainWindow::toggleToolbar()
 {
-    QAction *mtoolbar = m_ctx.menu.value(QStringLiteral("Mtoolbar"));
-    // The entry's own check toggle already ran when it was triggered from the menu.
-    if (sender() != mtoolbar)
-        mtoolbar->setChecked(!mtoolbar->isChecked());
-    m_ctx.state.toolbarVisible = mtoolbar->isChecked() ? 1 : 0;
+    // The check mark always equals toolbarVisible; the state decides, so it does
+    // not matter whether the menu entry has already toggled its own check.
+    m_ctx.state.toolbarVisible = m_ctx.state.toolbarVisible == 1 ? 0 : 1;
+    m_ctx.menu.value(QStringLiteral("Mtoolbar"))->setChecked(m_ctx.state.toolbarVisible == 1);
     const char *names[] = {"Cnew", "Csave", "Cpset", "Cfont", "Contop(1)", "Contop(0)", "Csearch",
                            "Crepla", "Cgoto", "Cwrap", "Csetclip", "Cgetclip", "Csort", "Cdatum(2)",
                            "Cscript(0)", "Cscript(1)", "Cscript(2)", "Cscript(3)", "Cexit"};

@@ -1,5 +1,7 @@
 #include "Placement.h"
 
+#include "AppState.h"
+
 #include "platform/System.h"
 
 #include <QWidget>
@@ -20,6 +22,15 @@ int16_t clampTo16(int twips)
 {
     return static_cast<int16_t>(std::clamp(twips, int(std::numeric_limits<int16_t>::min()),
                                            int(std::numeric_limits<int16_t>::max())));
+}
+
+void recordWindowPlacement(AppState &state, const QWidget *window)
+{
+    const Placement p = windowPlacement(window);
+    state.winLeft = clampTo16(p.left);
+    state.winTop = clampTo16(p.top);
+    state.winHeight = clampTo16(p.height);
+    state.winWidth = clampTo16(p.width);
 }
 
 void setWindowLeft(QWidget *window, int twips) { window->move(twipsToPixelsX(twips), window->y()); }

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace quillon {
 
+struct AppState;
+
 struct Placement {
     int left = 0, top = 0, width = 0, height = 0; // twips
 };
@@ -17,6 +19,8 @@ struct Placement {
 Placement windowPlacement(const QWidget *window);
 // Placement fields are 16-bit: far positions (a second screen) are clamped, never wrapped.
 int16_t clampTo16(int twips);
+// winLeft, winTop, winHeight and winWidth take the window's current placement.
+void recordWindowPlacement(AppState &state, const QWidget *window);
 void setWindowLeft(QWidget *window, int twips);
 void setWindowTop(QWidget *window, int twips);
 void setWindowWidth(QWidget *window, int twips);

@@ -25,6 +25,7 @@ const char kSettingsName[] = "squillon.ini";
 
 QString chooseSettingsPath(const QString &appDir)
 {
+    // Touching each candidate also creates the settings file, empty, where it is missing.
     const QString beside = appDir + QLatin1String(kSettingsName);
     if (platform::files::touch(beside))
         return beside;
@@ -56,7 +57,6 @@ void runStartup(AppContext &ctx)
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.settingsPath = chooseSettingsPath(s.appDir);
     s.todayText = todayFromDateText(platform::dateText(ctx.host->now()));
-    platform::files::touch(s.settingsPath);
 
     if (platform::files::length(s.settingsPath) <= 0)
         showFirstRunAbout(ctx);

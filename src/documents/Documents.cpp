@@ -24,8 +24,6 @@ using documents::kMaxDocumentBytes;
 namespace documents {
 
 namespace {
-const QChar kCr(13);
-
 enum class ReadOutcome { Taken, TooLarge, Unreadable };
 
 struct ReadResult {
@@ -44,9 +42,9 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
         return {ReadOutcome::Unreadable, {},
                 byLanguage(ctx.state, QStringLiteral("It is not a regular file."),
                            QStringLiteral("Es ist keine gewöhnliche Datei."))};
-    if (files::length(path) > kMaxDocumentBytes)
+    if (info.size() > kMaxDocumentBytes)
         return {ReadOutcome::TooLarge, {}, {}};
-    if (!files::exists(path)) {
+    if (!info.exists()) {
         // A new name gives an empty document; its file is made where the folder exists.
         files::touch(path);
         return {};

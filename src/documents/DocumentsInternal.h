@@ -11,6 +11,9 @@ namespace platform { struct FileDialogRequest; }
 
 namespace quillon::documents {
 
+// Two-line messages join their lines with a carriage return.
+inline const QChar kCr(13);
+
 // Reads `path` into the editor. Only a file that is taken moves filePath,
 // fileDir and the file-type actions to it; a refused or unreadable file
 // leaves the previous document as it was. True when the file was taken.

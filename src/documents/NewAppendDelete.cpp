@@ -110,20 +110,20 @@ void deleteCommand(AppContext &ctx)
     AppState &s = ctx.state;
     if (ctx.text1.text().isEmpty())
         return;
-    const QChar cr(13);
+    using documents::kCr;
     const QString question =
-        byLanguage(s, QStringLiteral("Delete ") + s.filePath + cr + QStringLiteral("........ are you sure ?"),
-                   s.filePath + QStringLiteral(" löschen ?") + cr + QStringLiteral("........ sind Sie sicher ?"));
+        byLanguage(s, QStringLiteral("Delete ") + s.filePath + kCr + QStringLiteral("........ are you sure ?"),
+                   s.filePath + QStringLiteral(" löschen ?") + kCr + QStringLiteral("........ sind Sie sicher ?"));
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::DefaultButton2) != platform::answer::Yes)
         return;
     syncPaneText(ctx);
     ctx.text1.setText(ctx.text2->text());
+    const QString previousScratch = documents::scratchPath(ctx);
     // The scratch name may stand for a user's own file that this run never made: leave that alone.
-    const bool someoneElsesScratch = s.filePath.compare(documents::scratchPath(ctx), Qt::CaseInsensitive) == 0
-                                     && !ctx.scratchCreatedByUs;
+    const bool someoneElsesScratch =
+        s.filePath.compare(previousScratch, Qt::CaseInsensitive) == 0 && !ctx.scratchCreatedByUs;
     if (!someoneElsesScratch)
         files::remove(s.filePath);
-    const QString previousScratch = documents::scratchPath(ctx);
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.filePath = documents::scratchPath(ctx);
     // No scratch file is made here; ours stays ours only while it is still there.

@@ -14,20 +14,6 @@ namespace quillon {
 
 namespace recent {
 
-namespace {
-constexpr int kPrefixLength = 4; // "&1. "
-}
-
-QString captionFor(int index, const QString &path)
-{
-    return QStringLiteral("&%1. ").arg(index + 1) + path;
-}
-
-QString pathOf(const QString &caption)
-{
-    return caption.mid(kPrefixLength);
-}
-
 QStringList withFile(const QStringList &captions, const QString &path)
 {
     // A substring test over the whole caption: a path inside a listed one counts as listed.
@@ -52,7 +38,7 @@ QStringList withoutEntry(const QStringList &captions, int index)
         return out;
     for (qsizetype i = index; i < last; ++i) {
         const QString &below = captions.at(i + 1);
-        out[i] = captionFor(int(i), below.size() > kPrefixLength ? pathOf(below) : QString());
+        out[i] = captionFor(int(i), pathOf(below));
     }
     out[last] = captionFor(int(last), {});
     return out;

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/Helpers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +13,8 @@ void addRecentFile(AppContext &ctx);
 // Click on mrf(index): reopen, or drop the entry when its file has gone.
 void openRecentFile(AppContext &ctx, int index);
 
-// The list itself, as the captions of the entries ("&1. " + path), newest first.
+// The list itself, as the captions of the entries (recent::captionFor), newest first.
 namespace recent {
-QString captionFor(int index, const QString &path);
-QString pathOf(const QString &caption);
 // Unless some caption already contains the path (letter case aside), the
 // path goes on top as given and the others move down in lower case; the
 // last one drops off.

@@ -1,6 +1,7 @@
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/Helpers.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -11,11 +12,6 @@ namespace quillon {
 
 namespace {
 constexpr int kActionCount = 4;
-
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
 
 template <typename Control>
 void setShown(Control *control, bool shown)

@@ -80,11 +80,6 @@ QLabel *picture(QWidget *parent, const char *name, QRect geometry, const QPixmap
     return l;
 }
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 AboutBox *aboutBox(AppContext &ctx)
 {
     if (auto *box = qobject_cast<AboutBox *>(ctx.forms.value(QStringLiteral("info"))))

@@ -20,6 +20,23 @@ bool isLineBreak(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == kLineSeparator || c == kParagraphSeparator;
 }
+
+// One '?' for each code point that cp1252 lacks (a surrogate pair is one code point).
+QString foreignAsQuestionMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(QChar(u'?'));
+            ++i;
+        } else {
+            out.append(cp1252::fromUnicode(c) < 0 ? QChar(u'?') : QChar(c));
+        }
+    }
+    return out;
+}
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -102,25 +119,13 @@ QByteArray TextBox::fromDisplay(const QString &raw)
 
 QString TextBox::cleanInput(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            out.append(QChar(u'\n'));
-            ++i;
-        } else if (isLineBreak(c)) {
-            out.append(QChar(u'\n'));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(QChar(u'?'));
-            ++i;
-        } else if (cp1252::fromUnicode(c) < 0) {
-            out.append(QChar(u'?'));
-        } else {
-            out.append(QChar(c));
-        }
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : lines) {
+        if (isLineBreak(c.unicode()))
+            c = QChar(u'\n');
     }
-    return out;
+    return foreignAsQuestionMarks(lines);
 }
 
 QByteArray TextBox::text() const
@@ -372,18 +377,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(&enter);
         return;
     }
-    QString cleaned = typed;
-    bool changed = false;
-    for (qsizetype i = 0; i < cleaned.size(); ++i) {
-        const char16_t c = cleaned.at(i).unicode();
-        if (c != u'\r' && c != u'\n' && cp1252::fromUnicode(c) < 0) {
-            cleaned[i] = QChar(u'?');
-            changed = true;
-            if (QChar::isHighSurrogate(c) && i + 1 < cleaned.size()) {
-                cleaned.remove(i + 1, 1);
-            }
-        }
-    }
+    const QString cleaned = foreignAsQuestionMarks(typed);
+    const bool changed = cleaned != typed;
     // Re-sent with the cleaned text so a typed run still merges into one undo step.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cleaned,
                        event->isAutoRepeat(), event->count());

@@ -109,7 +109,7 @@ void readSettings(AppContext &ctx)
     const auto lines = platform::files::readLines(s.settingsPath);
     s.languageCode = QStringLiteral("DEU");
     ctx.filtlist.clear();
-    int recent = 0;
+    int recentCount = 0;
     QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar"));
 
     for (const QByteArray &raw : lines.value_or(QList<QByteArray>{})) {
@@ -158,10 +158,10 @@ void readSettings(AppContext &ctx)
         case Key::Filter: ctx.filtlist.append(trimBlanks(value)); break;
         case Key::File:
             // The menu has six places; further lines have none.
-            if (recent < int(ctx.mrf.size())) {
-                if (ctx.mrf[recent])
-                    ctx.mrf[recent]->setText(QStringLiteral("&%1. ").arg(recent + 1) + trimBlanks(value));
-                ++recent;
+            if (recentCount < int(ctx.mrf.size())) {
+                if (ctx.mrf[recentCount])
+                    ctx.mrf[recentCount]->setText(recent::captionFor(recentCount, trimBlanks(value)));
+                ++recentCount;
             }
             break;
         case Key::None: break;
@@ -193,11 +193,7 @@ bool writeSettings(AppContext &ctx)
         s.winHeight = s.normHeight;
         s.winWidth = s.normWidth;
     } else {
-        const Placement p = windowPlacement(ctx.form1);
-        s.winLeft = clampTo16(p.left);
-        s.winTop = clampTo16(p.top);
-        s.winHeight = clampTo16(p.height);
-        s.winWidth = clampTo16(p.width);
+        recordWindowPlacement(s, ctx.form1);
     }
 
     QStringList lines;
@@ -226,7 +222,7 @@ bool writeSettings(AppContext &ctx)
     lines << QStringLiteral("[Recent Files]");
     for (int i = 0; i < int(ctx.mrf.size()); ++i) {
         const QString caption = ctx.mrf[i] ? ctx.mrf[i]->text() : QString();
-        lines << QStringLiteral("File") + settingsNumberText(i + 1) + QStringLiteral("= ") + caption.mid(4);
+        lines << QStringLiteral("File") + settingsNumberText(i + 1) + QStringLiteral("= ") + recent::pathOf(caption);
     }
 
     QByteArray bytes;

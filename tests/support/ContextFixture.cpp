@@ -1,5 +1,6 @@
 #include "ContextFixture.h"
 
+#include "app/Helpers.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 
@@ -32,7 +33,7 @@ ContextFixture::ContextFixture()
     mwrap->setCheckable(true);
     ctx.menu.insert(QStringLiteral("Mwrap"), mwrap);
     for (int i = 0; i < 6; ++i)
-        ctx.mrf[i] = new QAction(QStringLiteral("&%1. ").arg(i + 1), window.get());
+        ctx.mrf[i] = new QAction(recent::captionFor(i, {}), window.get());
     ctx.state.languageCode = QStringLiteral("ENG");
     host.programDirectory = QDir::toNativeSeparators(dir.path());
     host.currentDirectory = QDir::toNativeSeparators(dir.path());
