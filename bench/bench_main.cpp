@@ -2,9 +2,9 @@
 // 65,000 bytes in 1,000 CR LF lines. Run: build/quillon_bench
 #include "ContextFixture.h"
 #include "app/Caret.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "app/Panes.h"
-#include "app/Startup.h"
+#include "shell/Startup.h"
 #include "documents/Documents.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"

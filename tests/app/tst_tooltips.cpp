@@ -1,5 +1,5 @@
 #include "ScriptedHost.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "app/ToolTips.h"
 #include "platform/TextBox.h"
 

@@ -1,5 +1,5 @@
 #include "ScriptedHost.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "language/Captions.h"
 #include "language/Language.h"
 

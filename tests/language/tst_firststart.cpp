@@ -1,7 +1,7 @@
 #include "ScriptedHost.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "app/Panes.h"
-#include "app/Startup.h"
+#include "shell/Startup.h"
 #include "platform/Files.h"
 #include "settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "ScriptedHost.h"
-#include "app/MainWindow.h"
-#include "app/Startup.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
 

@@ -2,7 +2,7 @@
 // form1: the menu tree, the tool bar, the two panes, the status box and the
 // layout rules. It builds the AppContext and wires every entry to its command.
 
-#include "AppContext.h"
+#include "app/AppContext.h"
 
 #include <QMainWindow>
 #include <QTimer>

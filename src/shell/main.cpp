@@ -1,5 +1,5 @@
-#include "app/MainWindow.h"
-#include "app/Startup.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
 #include "language/Language.h"
 #include "platform/QtHost.h"
 

@@ -1,9 +1,9 @@
 #include "Startup.h"
 
-#include "AppContext.h"
-#include "Helpers.h"
-#include "Panes.h"
-#include "Placement.h"
+#include "app/AppContext.h"
+#include "app/Helpers.h"
+#include "app/Panes.h"
+#include "app/Placement.h"
 #include "appearance/Colors.h"
 #include "documents/Documents.h"
 #include "language/About.h"
