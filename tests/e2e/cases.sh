@@ -1,0 +1,73 @@
+# One function per case; run.sh runs every function named case_*.
+
+case_typed_text_is_saved_when_the_exit_question_says_yes() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc\r\ndef\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "Hi "
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'Hi abc\r\ndef\r\n'
+}
+
+case_typed_text_is_dropped_when_the_exit_question_says_no() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc\r\n\xe4\x80\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "zz"
+    e2e_keys Return Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys n
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\n\xe4\x80\r\n'
+}
+
+case_enter_and_a_lone_byte_survive_an_edit_elsewhere() {
+    e2e_program_folder "$(e2e_english_settings)"
+    # A lone LF, a NUL and a euro byte stay as they are around the edit.
+    printf 'a\nb\x00c\x80\r\nlast' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_keys ctrl+End Return
+    e2e_type "new"
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'a\nb\x00c\x80\r\nlast\r\nnew'
+}
+
+case_open_through_the_file_menu_then_save() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'one\r\ntwo\r\n' >"$E2E_DIR/picked.txt"
+    e2e_launch
+    e2e_keys alt+f o
+    e2e_wait_window 'Open' >/dev/null
+    e2e_type "$E2E_DIR/picked.txt"
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/picked.txt)" >/dev/null
+    e2e_keys ctrl+End
+    e2e_type "three"
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/picked.txt" 'one\r\ntwo\r\nthree'
+}
+
+case_language_switch_is_kept_in_the_settings() {
+    # German first: the reader's fallback, so only a kept English proves the switch.
+    e2e_program_folder "$(e2e_english_settings | sed 's/Language = ENG/Language = DEU/')"
+    e2e_launch
+    # "&Einstellungen" -> "&Sprache" -> "&English"
+    e2e_keys alt+e s e
+    e2e_keys Escape
+    e2e_wait_exit
+    e2e_expect_setting 'Language = ENG'
+    # The next start reads it back and writes it again.
+    e2e_launch
+    e2e_keys Escape
+    e2e_wait_exit
+    e2e_expect_setting 'Language = ENG'
+}

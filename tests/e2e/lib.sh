@@ -1,0 +1,123 @@
+# Helpers for the end-to-end cases: one Xvfb per run on a display it picks
+# itself, a fresh program folder per case, real keys through xdotool, and the
+# files on disk as the oracle.
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_x() {
+    local fifo
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_XVFB=$!
+    local number
+    read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+e2e_stop_x() {
+    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
+    wait 2>/dev/null || true
+}
+
+# A fresh program folder: the program, its templates and help pages, and the
+# given settings text (CR LF lines) as squillon.ini.
+e2e_program_folder() {
+    local settings="$1"
+    E2E_DIR="$(mktemp -d)"
+    cp "$E2E_BUILD/squillon" "$E2E_BUILD"/squillon.ENG "$E2E_BUILD"/squillon.DEU "$E2E_DIR/"
+    cp "$E2E_BUILD"/squil*.html "$E2E_BUILD"/squil.css "$E2E_DIR/" 2>/dev/null || true
+    printf '%s' "$settings" | sed 's/$/\r/' >"$E2E_DIR/squillon.ini"
+}
+
+# The settings a user who chose English has, so no first-run box appears.
+e2e_english_settings() {
+    printf '[Quillon]\nWordWrap = 0 \nVisible Toolbar = True\nLanguage = ENG'
+}
+
+# Starts the program with the given arguments and waits for its main window.
+e2e_launch() {
+    (cd "$E2E_DIR" && exec ./squillon "$@") >"$E2E_DIR/out.log" 2>&1 &
+    E2E_PID=$!
+    E2E_WIN=""
+    local i
+    for i in $(seq 1 100); do
+        E2E_WIN="$(xdotool search --onlyvisible --pid "$E2E_PID" --name 'Quillon' 2>/dev/null | head -n1)" || true
+        [ -n "$E2E_WIN" ] && break
+        sleep 0.1
+    done
+    [ -n "$E2E_WIN" ] || e2e_fail "the main window did not appear"
+    xdotool windowfocus --sync "$E2E_WIN"
+    e2e_settle
+}
+
+# Lets the program take in what it was sent: waits until its window list stays
+# the same, so the next key goes to the dialog that just opened.
+e2e_settle() {
+    local before after i
+    before="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')"
+    for i in $(seq 1 20); do
+        sleep 0.15
+        after="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')"
+        [ "$after" = "$before" ] && return 0
+        before="$after"
+    done
+}
+
+# Waits for a visible window of the program whose title matches, and focuses it.
+e2e_wait_window() {
+    local title="$1" win="" i
+    for i in $(seq 1 100); do
+        win="$(xdotool search --onlyvisible --pid "$E2E_PID" --name "$title" 2>/dev/null | tail -n1)" || true
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || e2e_fail "no window titled '$title'"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    sleep 0.2
+    echo "$win"
+}
+
+e2e_keys() {
+    xdotool key --clearmodifiers --delay 60 "$@"
+    e2e_settle
+}
+
+e2e_type() {
+    xdotool type --clearmodifiers --delay 40 "$1"
+    e2e_settle
+}
+
+# Waits for the program to end by itself.
+e2e_wait_exit() {
+    local i
+    for i in $(seq 1 100); do
+        kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    kill "$E2E_PID" 2>/dev/null
+    e2e_fail "the program did not end"
+}
+
+# Compares a file's bytes with the printf-formatted expectation.
+e2e_expect_file() {
+    local path="$1" expected="$2"
+    local want
+    want="$(mktemp)"
+    printf "$expected" >"$want"
+    if ! cmp -s "$path" "$want"; then
+        echo "--- expected:" >&2; od -c "$want" | head -20 >&2
+        echo "--- got:" >&2; od -c "$path" 2>&1 | head -20 >&2
+        rm -f "$want"
+        e2e_fail "$path does not hold the expected bytes"
+    fi
+    rm -f "$want"
+}
+
+e2e_expect_setting() {
+    local line="$1"
+    tr -d '\r' <"$E2E_DIR/squillon.ini" | sed "s/ *$//" | grep -qx -- "$line" ||
+        e2e_fail "squillon.ini lacks '$line'"
+}
