@@ -1,3 +1,4 @@
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "language/Language.h"
@@ -5,8 +6,21 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window or display is needed.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    if (const quillon::InfoRequest request = quillon::infoRequestOf(arguments);
+        request != quillon::InfoRequest::None) {
+        const QByteArray text = quillon::infoText(request);
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
     // Standard dialogs speak the system's language; the program's own captions follow its setting.

@@ -71,3 +71,15 @@ case_language_switch_is_kept_in_the_settings() {
     e2e_wait_exit
     e2e_expect_setting 'Language = ENG'
 }
+
+case_a_file_named_like_an_option_opens_by_its_path() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'kept\r\n' >"$E2E_DIR/--help"
+    e2e_launch ./--help
+    e2e_type "x"
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/--help" 'xkept\r\n'
+}
