@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStringList>
 
 namespace quillon {
 
@@ -47,6 +48,27 @@ ToolTip mainWindowTip(const QString &button, int y)
             return {QString::fromUtf8(row.english), QString::fromUtf8(row.german), row.right};
     }
     return {};
+}
+
+QString accessibleNameOf(const QString &button, bool english)
+{
+    // A button that acts by the part pressed is named by all its parts, top first.
+    QStringList parts;
+    for (int y : {0, 300, 500}) {
+        const ToolTip tip = mainWindowTip(button, y);
+        QString caption = english ? tip.english : tip.german;
+        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (!caption.isEmpty() && !parts.contains(caption))
+            parts.append(caption);
+    }
+    return parts.join(QStringLiteral(" / "));
+}
+
+void nameButtonsForScreenReaders(AppContext &ctx)
+{
+    const bool english = isEnglish(ctx.state);
+    for (auto it = ctx.buttons.cbegin(); it != ctx.buttons.cend(); ++it)
+        it.value()->setAccessibleName(accessibleNameOf(it.key(), english));
 }
 
 void showTip(QLabel *panel, const QRect &button, const ToolTip &tip, bool english)

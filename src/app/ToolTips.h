@@ -22,6 +22,12 @@ struct ToolTip {
 // an empty text when the button has none.
 ToolTip mainWindowTip(const QString &button, int yTwips);
 
+// What a screen reader says for a main-window button: its tip in the
+// interface language ("A / B" for a button whose parts act differently).
+QString accessibleNameOf(const QString &button, bool english);
+// Gives every picture button its accessible name; run on every relabel.
+void nameButtonsForScreenReaders(AppContext &ctx);
+
 // Shows the panel with the tip's caption at the button's place (in the
 // coordinates of the panel's parent).
 void showTip(QLabel *panel, const QRect &button, const ToolTip &tip, bool english);

@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "app/AppContext.h"
+#include "app/ToolTips.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 
@@ -63,6 +64,7 @@ void relabelInterface(AppContext &ctx)
 {
     for (const CaptionTable &table : captionTables())
         applyCaptions(ctx, table.window);
+    nameButtonsForScreenReaders(ctx);
     platform::processPendingEvents();
 }
 

@@ -33,6 +33,7 @@ private slots:
     void exitTipEndsAtTheButtonsRightEdge();
     void panesHideTheTipTheStatusBoxDoesNot();
     void onTopTogglesTheBandTheCheckMarkAndTheFrontButton();
+    void buttonsAreNamedForScreenReadersInTheInterfaceLanguage();
 };
 
 void TestToolTips::tipTextsByButtonAndBand_data()
@@ -146,6 +147,25 @@ void TestToolTips::onTopTogglesTheBandTheCheckMarkAndTheFrontButton()
     QVERIFY(!w.entry(QStringLiteral("Montop"))->isChecked());
     QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(frontOf(), QStringLiteral("Contop(0)"));
+}
+
+void TestToolTips::buttonsAreNamedForScreenReadersInTheInterfaceLanguage()
+{
+    ScriptedHost host;
+    MainWindow w(host);
+    w.context().menu.value(QStringLiteral("Mlang(1)"))->trigger();
+    QCOMPARE(w.button(QStringLiteral("Crepla"))->accessibleName(), QStringLiteral("Find & Replace"));
+    QCOMPARE(w.button(QStringLiteral("Cexit"))->accessibleName(), QStringLiteral("Exit (and save)"));
+    QCOMPARE(w.button(QStringLiteral("Cfont"))->accessibleName(), QStringLiteral("CharMap / Set Font"));
+    QCOMPARE(w.button(QStringLiteral("Cdatum(2)"))->accessibleName(),
+             QStringLiteral("Insert Date at Cursor / Insert Date and Time / Insert Time at Cursor"));
+
+    w.context().menu.value(QStringLiteral("Mlang(0)"))->trigger();
+    QCOMPARE(w.button(QStringLiteral("Crepla"))->accessibleName(), QStringLiteral("Suchen und Ersetzen"));
+    QCOMPARE(w.button(QStringLiteral("Cgetclip"))->accessibleName(), QStringLiteral("Text VON der Zwischenablage"));
+    // Every picture button carries a name.
+    for (const QString &name : w.context().buttons.keys())
+        QVERIFY2(!w.button(name)->accessibleName().isEmpty(), qPrintable(name));
 }
 
 QTEST_MAIN(TestToolTips)
