@@ -1,8 +1,8 @@
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/DataFiles.h"
 #include "app/Helpers.h"
-#include "platform/Files.h"
 #include "platform/Host.h"
 
 #include <QAction>
@@ -66,15 +66,15 @@ void runTypeAction(AppContext &ctx)
 
 void showHelp(AppContext &ctx)
 {
-    const QString stem = ctx.state.appDir + QStringLiteral("squil") + ctx.state.languageCode;
+    const QString stem = QStringLiteral("squil") + ctx.state.languageCode;
     // The classic viewer first, then the compiled help, then the pages we ship.
     // A viewer that cannot be started passes on to the next form.
-    const QString hlp = stem + QStringLiteral(".hlp");
-    if (platform::files::exists(hlp) && ctx.host->startProgram(QStringLiteral("winhlp32.exe"), {hlp}))
+    const QString hlp = findDataFile(ctx.state.appDir, stem + QStringLiteral(".hlp"));
+    if (!hlp.isEmpty() && ctx.host->startProgram(QStringLiteral("winhlp32.exe"), {hlp}))
         return;
     for (const char *extension : {".chm", ".html"}) {
-        const QString page = stem + QLatin1String(extension);
-        if (platform::files::exists(page) && ctx.host->openWithDefaultProgram(page))
+        const QString page = findDataFile(ctx.state.appDir, stem + QLatin1String(extension));
+        if (!page.isEmpty() && ctx.host->openWithDefaultProgram(page))
             return;
     }
     ctx.host->messageBox(byLanguage(ctx.state, QStringLiteral("Help not available"),

@@ -2,13 +2,13 @@
 
 #include "Captions.h"
 #include "app/AppContext.h"
+#include "app/DataFiles.h"
 #include "app/ToolTips.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QTranslator>
 
 namespace quillon {
@@ -81,11 +81,7 @@ void chooseLanguage(AppContext &ctx, int index)
 
 QString findLanguageTemplate(const QString &appDir, const QString &languageCode)
 {
-    const QString name = QLatin1String(kTemplatePrefix) + languageCode;
-    const QString beside = appDir + name;
-    if (platform::files::exists(beside))
-        return beside;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("quillon/") + name);
+    return findDataFile(appDir, QLatin1String(kTemplatePrefix) + languageCode);
 }
 
 bool installLanguageTemplate(AppContext &ctx, int index)

@@ -5,6 +5,7 @@
 #include "platform/QtHost.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -23,6 +24,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillon"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.png")));
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillon.Quillon"));
     // Standard dialogs speak the system's language; the program's own captions follow its setting.
     quillon::installSystemTranslations(app);
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
