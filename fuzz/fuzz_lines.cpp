@@ -1,0 +1,20 @@
+// The line splitter: lines end at CR LF or a lone CR and hold no CR themselves.
+#include "FuzzApp.h"
+#include "platform/Files.h"
+
+using namespace quillon;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QList<QByteArray> lines = platform::files::splitLines(bytes);
+    qsizetype total = 0;
+    for (const QByteArray &line : lines) {
+        if (line.contains('\r'))
+            fuzz::fail("a line holds a CR");
+        total += line.size();
+    }
+    if (total + bytes.count('\r') != bytes.size() - bytes.count("\r\n"))
+        fuzz::fail("bytes were lost or made up between the lines");
+    return 0;
+}
