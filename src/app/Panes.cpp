@@ -75,9 +75,7 @@ void setDocumentText(AppContext &ctx, const QByteArray &text)
 
 bool ownDialogVisible(const AppContext &ctx)
 {
-    static const char *const names[] = {"setcolor", "filted", "messbox", "info", "prv", "sortbox", "such"};
-    for (const char *name : names) {
-        const QWidget *form = ctx.forms.value(QLatin1String(name));
+    for (const QWidget *form : ctx.forms) {
         if (form && form->isVisible())
             return true;
     }

@@ -82,20 +82,14 @@ QLabel *picture(QWidget *parent, const char *name, QRect geometry, const QPixmap
 
 AboutBox *aboutBox(AppContext &ctx)
 {
-    if (auto *box = qobject_cast<AboutBox *>(ctx.forms.value(QStringLiteral("info"))))
-        return box;
-    auto *box = new AboutBox(ctx, ctx.form1);
-    ctx.forms.insert(QStringLiteral("info"), box);
-    return box;
+    return ownForm<AboutBox>(ctx, QStringLiteral("info"));
 }
 } // namespace
 
-AboutBox::AboutBox(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
-    , m_ctx(ctx)
+AboutBox::AboutBox(AppContext &ctx)
+    : OwnForm(ctx, QStringLiteral("info"),
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("info"));
     setWindowTitle(QStringLiteral("Programminfo"));
     setColors(this, Qt::black, kGrey);
 
@@ -190,32 +184,19 @@ void AboutBox::fillOnce()
 {
     if (m_version->text() != QLatin1String(kDesignVersion))
         return;
-    if (const auto label = readVersionLabel(m_ctx.state.appDir + programFileName()))
-        m_ctx.state.versionLabel = *label;
+    AppState &state = context().state;
+    if (const auto label = readVersionLabel(state.appDir + programFileName()))
+        state.versionLabel = *label;
     m_titel->setText(QStringLiteral("Quillon"));
     m_cpr->setText(QStringLiteral("FREEWARE by"));
-    m_version->setText(m_ctx.state.versionLabel);
+    m_version->setText(state.versionLabel);
 }
 
-void AboutBox::activate()
+void AboutBox::activated()
 {
-    platform::setStaysOnTop(this, m_ctx.state.alwaysOnTop != 0);
     m_cweiter->setVisible(!isFirstRun());
     if (m_cweiter->isVisible())
         m_cweiter->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool AboutBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activate();
-    return QDialog::event(event);
-}
-
-void AboutBox::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    activate();
 }
 
 void AboutBox::closeEvent(QCloseEvent *event)
@@ -271,7 +252,7 @@ bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 
 void AboutBox::chooseLanguage(int index)
 {
-    installLanguageTemplate(m_ctx, index);
+    installLanguageTemplate(context(), index);
     accept();
     setHeightTwips(kNormalHeight); // hidden first: a fixed-size window is not resized on screen
 
@@ -281,20 +262,17 @@ void AboutBox::openLink(const QLabel *link)
 {
     if (isFirstRun())
         return;
-    m_ctx.host->openWithDefaultProgram(link->text());
+    context().host->openWithDefaultProgram(link->text());
 }
 
 void showAbout(AppContext &ctx)
 {
     AboutBox *box = aboutBox(ctx);
     box->fillOnce();
-    centerOverMain(box, ctx.form1);
-    ctx.host->runModal(*box);
-    if (box->discarded()) {
-        // Closed through its frame: the next opening builds and fills it anew.
-        ctx.forms.remove(QStringLiteral("info"));
-        delete box;
-    }
+    box->centerOverMain();
+    box->runModal();
+    if (box->discarded())
+        box->discard(); // closed through its frame: the next opening builds and fills it anew
 }
 
 void showFirstRunAbout(AppContext &ctx)

@@ -2,7 +2,8 @@
 // The about box "info". Made taller it uncovers the language panel: the
 // first-run choice of the interface language.
 
-#include <QDialog>
+#include "app/OwnForm.h"
+
 #include <array>
 
 class QAbstractButton;
@@ -10,9 +11,7 @@ class QLabel;
 
 namespace quillon {
 
-struct AppContext;
-
-class AboutBox : public QDialog {
+class AboutBox : public OwnForm {
     Q_OBJECT
     // The form's outer height in twips: every first-run test looks at it.
     Q_PROPERTY(int heightTwips READ heightTwips WRITE setHeightTwips)
@@ -20,7 +19,7 @@ public:
     static constexpr int kNormalHeight = 3510;
     static constexpr int kFirstRunHeight = 5055;
 
-    AboutBox(AppContext &ctx, QWidget *parent);
+    explicit AboutBox(AppContext &ctx);
 
     int heightTwips() const { return m_heightTwips; }
     void setHeightTwips(int twips);
@@ -33,18 +32,15 @@ public:
     bool discarded() const { return m_discarded; }
 
 protected:
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void activated() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void activate();
     void chooseLanguage(int index);
     void openLink(const QLabel *link);
 
-    AppContext &m_ctx;
     int m_heightTwips = kNormalHeight;
     bool m_discarded = false;
     QLabel *m_titel = nullptr;

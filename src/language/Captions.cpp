@@ -1,6 +1,7 @@
 #include "Captions.h"
 
 #include "app/AppContext.h"
+#include "app/OwnForm.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -88,5 +89,10 @@ QString cancelCaption(const AppState &state)
 {
     return byLanguage(state, QStringLiteral("&Cancel"), QStringLiteral("&Abbrechen"));
 }
+
+// An own form built after the last relabelling starts in the current language.
+namespace {
+[[maybe_unused]] const bool kOwnFormCaptionsPlugged = (setCaptionApplier(&applyCaptions), true);
+} // namespace
 
 } // namespace quillon

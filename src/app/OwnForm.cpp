@@ -1,0 +1,99 @@
+#include "OwnForm.h"
+
+#include "AppContext.h"
+#include "Helpers.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace quillon {
+
+namespace {
+CaptionApplier &captionApplier()
+{
+    static CaptionApplier applier = nullptr;
+    return applier;
+}
+} // namespace
+
+OwnForm::OwnForm(AppContext &ctx, const QString &name, Qt::WindowFlags flags)
+    : QDialog(ctx.form1, flags)
+    , m_ctx(ctx)
+{
+    setObjectName(name);
+    ctx.forms.insert(name, this);
+}
+
+void OwnForm::centerOverMain()
+{
+    quillon::centerOverMain(this, m_ctx.form1);
+}
+
+int OwnForm::runModal()
+{
+    // When a modal form closes, the window manager need not give the
+    // activation back; the window that had it takes it back itself.
+    QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = m_ctx.host->runModal(*this);
+    if (before && before != this && before->isVisible())
+        before->activateWindow();
+    return result;
+}
+
+void OwnForm::discard()
+{
+    if (m_ctx.forms.value(name()) == this)
+        m_ctx.forms.remove(name());
+    delete this;
+}
+
+void OwnForm::becomeActive()
+{
+    // Also switched off again, so a form does not stay above everything
+    // once the user has left always-on-top.
+    platform::setStaysOnTop(this, m_ctx.state.alwaysOnTop != 0);
+    activated();
+}
+
+bool OwnForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        becomeActive();
+    return QDialog::event(event);
+}
+
+void OwnForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    becomeActive();
+}
+
+void setCaptionApplier(CaptionApplier applier)
+{
+    captionApplier() = applier;
+}
+
+void applyOwnFormCaptions(AppContext &ctx, const QString &window)
+{
+    if (CaptionApplier apply = captionApplier())
+        apply(ctx, window);
+}
+
+TopmostPause::TopmostPause(AppContext &ctx)
+    : m_ctx(ctx)
+    , m_paused(ctx.state.alwaysOnTop != 0)
+{
+    if (m_paused)
+        platform::setStaysOnTop(m_ctx.form1, false);
+}
+
+TopmostPause::~TopmostPause()
+{
+    if (m_paused)
+        platform::setStaysOnTop(m_ctx.form1, true);
+}
+
+} // namespace quillon
