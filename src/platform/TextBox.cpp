@@ -2,12 +2,18 @@
 
 #include "Cp1252.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStaticText>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace quillon::platform {
 
@@ -37,6 +43,78 @@ QString foreignAsQuestionMarks(const QString &text)
     }
     return out;
 }
+
+// The byte a character of the widget stands for when it has no glyph of its
+// own, else -1. The tab is white space, not a mark. The character goes back
+// to its byte through the character table; the mark depends on the byte alone.
+int markedByte(char16_t shown)
+{
+    switch (shown) {
+    case TextBox::kLoneCr:
+        return '\r';
+    case TextBox::kLoneLf:
+        return '\n';
+    case TextBox::kFormFeed:
+        return '\f';
+    case u'\t':
+        return -1;
+    default:
+        return QChar::category(shown) == QChar::Other_Control ? cp1252::fromUnicode(shown) : -1;
+    }
+}
+
+QColor mixed(const QColor &ink, const QColor &paper, qreal inkShare)
+{
+    const auto mix = [inkShare](qreal a, qreal b) { return a * inkShare + b * (1 - inkShare); };
+    return QColor::fromRgbF(float(mix(ink.redF(), paper.redF())), float(mix(ink.greenF(), paper.greenF())),
+                            float(mix(ink.blueF(), paper.blueF())));
+}
+
+// How marks are drawn in one paint: the largest face whose digits stand two
+// above each other in a cell (the interface's face, bold: a slashed zero or
+// thin strokes blur at this size), and the digits laid out once.
+struct MarkStyle {
+    explicit MarkStyle(const QSizeF &cell)
+    {
+        font.setBold(true);
+        for (int px = int(cell.height()); px > 4; --px) {
+            font.setPixelSize(px);
+            const QFontMetricsF m(font);
+            if (2 * m.capHeight() + 1 <= cell.height() && m.horizontalAdvance(QLatin1Char('0')) <= cell.width())
+                break;
+        }
+        const QFontMetricsF m(font);
+        digitHeight = m.capHeight(); // digits stand as high as capitals
+        ascent = m.ascent();
+        for (int d = 0; d < 16; ++d) {
+            digits[d].setText(QString(QLatin1Char("0123456789ABCDEF"[d])));
+            digits[d].setTextFormat(Qt::PlainText);
+            digits[d].prepare(QTransform(), font);
+        }
+    }
+    QFont font;
+    qreal digitHeight = 0;
+    qreal ascent = 0;
+    QStaticText digits[16];
+};
+
+// The cell gets the paper of its place (plain or selected) and a tinted
+// ground; the byte's two hexadecimal digits stand above each other, softer
+// than the text, so a mark never reads as two characters.
+void drawMark(QPainter &painter, const QRectF &cell, int byte, const QColor &ink, const QColor &paper,
+              const MarkStyle &style)
+{
+    painter.fillRect(cell, paper);
+    painter.fillRect(cell.adjusted(0.5, 0, -0.5, 0), mixed(ink, paper, 0.18));
+    painter.setPen(mixed(ink, paper, 0.85));
+    const qreal middle = cell.center().y();
+    const QStaticText &high = style.digits[byte >> 4];
+    const QStaticText &low = style.digits[byte & 15];
+    const qreal highBaseline = middle - 0.5;
+    const qreal lowBaseline = middle + 0.5 + style.digitHeight;
+    painter.drawStaticText(QPointF(cell.center().x() - high.size().width() / 2, highBaseline - style.ascent), high);
+    painter.drawStaticText(QPointF(cell.center().x() - low.size().width() / 2, lowBaseline - style.ascent), low);
+}
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -47,6 +125,12 @@ TextBox::TextBox(QWidget *parent)
     // Opaque: a pane lying behind another one of the same size is then never painted.
     setAutoFillBackground(true);
     setWrap(false);
+    // cp1252 holds no right-to-left letter. Left to itself the layout would
+    // look for the first strong letter on every caret or mark position, a
+    // walk over the whole line when it holds none (a line of NULs).
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     updateTabStops();
     // The selection looks the same whether or not the pane has the focus.
     QPalette p = palette();
@@ -81,7 +165,8 @@ QString TextBox::toDisplay(const QByteArray &bytes)
         } else if (b == '\n') {
             *dst++ = QChar(kLoneLf);
         } else {
-            *dst++ = QChar(cp1252::toUnicode(b));
+            const char16_t c = cp1252::toUnicode(b);
+            *dst++ = QChar(c == u'\f' ? kFormFeed : c);
         }
     }
     out.truncate(dst - out.constData());
@@ -106,6 +191,8 @@ QByteArray TextBox::fromDisplay(const QString &raw)
             *dst++ = '\r';
         } else if (c == kLoneLf) {
             *dst++ = '\n';
+        } else if (c == kFormFeed) {
+            *dst++ = '\f';
         } else {
             if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate())
                 ++i;
@@ -125,7 +212,15 @@ QString TextBox::cleanInput(const QString &text)
         if (isLineBreak(c.unicode()))
             c = QChar(u'\n');
     }
-    return foreignAsQuestionMarks(lines);
+    QString cleaned = foreignAsQuestionMarks(lines);
+    cleaned.replace(QChar(u'\f'), QChar(kFormFeed)); // after the clean-up, which takes the private one for foreign
+    return cleaned;
+}
+
+QString TextBox::markOf(QChar shown)
+{
+    const int byte = markedByte(shown.unicode());
+    return byte < 0 ? QString() : QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QByteArray TextBox::text() const
@@ -475,6 +570,77 @@ void TextBox::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         updateTabStops();
+}
+
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    paintMarks(event->rect());
+}
+
+// A character without a glyph would show as the font's empty box, all alike.
+// Its mark is drawn over its cell once the text stands: the document keeps
+// its characters, so offsets, the caret, the selection, find and the
+// clipboard treat a mark as the one character it is.
+void TextBox::paintMarks(const QRect &area)
+{
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    const QPointF offset = contentOffset();
+    QPainter painter(viewport());
+    std::optional<MarkStyle> style; // made at the first mark: most paints have none
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(offset);
+        if (bounds.top() > area.bottom())
+            break;
+        if (!block.isVisible() || bounds.bottom() < area.top())
+            continue;
+        const QString line = block.text();
+        QTextLayout *layout = block.layout();
+        for (int n = 0; n < layout->lineCount(); ++n) {
+            const QTextLine visual = layout->lineAt(n);
+            const qreal top = bounds.top() + visual.y();
+            if (top > area.bottom() || top + visual.height() < area.top())
+                continue;
+            // Without wrap, only the part of a long line that lies in the area.
+            int begin = visual.textStart();
+            int end = begin + visual.textLength();
+            if (!wraps()) {
+                begin = qMax(begin, visual.xToCursor(area.left() - bounds.left()) - 1);
+                end = qMin(end, visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
+            }
+            qreal nextX = -1; // the right edge of the cell before, when that was a mark
+            for (int i = begin; i < end; ++i) {
+                const int byte = markedByte(line.at(i).unicode());
+                if (byte < 0) {
+                    nextX = -1;
+                    continue;
+                }
+                const qreal x1 = nextX >= 0 ? nextX : visual.cursorToX(i);
+                const qreal x2 = visual.cursorToX(i + 1);
+                nextX = x2;
+                const QRectF cell(bounds.left() + qMin(x1, x2), top, qAbs(x2 - x1), visual.height());
+                if (!style)
+                    style.emplace(cell.size());
+                const int position = block.position() + i;
+                QColor ink = context.palette.color(QPalette::Text);
+                QColor paper = context.palette.color(QPalette::Base);
+                for (const auto &selection : context.selections) {
+                    if (position < selection.cursor.selectionStart() || position >= selection.cursor.selectionEnd())
+                        continue;
+                    if (selection.format.hasProperty(QTextFormat::ForegroundBrush))
+                        ink = selection.format.foreground().color();
+                    if (selection.format.hasProperty(QTextFormat::BackgroundBrush))
+                        paper = selection.format.background().color();
+                }
+                drawMark(painter, cell, byte, ink, paper, *style);
+                // The caret before a mark stands on the mark's left edge.
+                if (context.cursorPosition == position) {
+                    painter.setPen(context.palette.color(QPalette::Text));
+                    layout->drawCursor(&painter, bounds.topLeft(), i, cursorWidth());
+                }
+            }
+        }
+    }
 }
 
 void TextBox::updateTabStops()

@@ -2,8 +2,10 @@
 // A multi-line text box that holds 8-bit bytes, not Unicode.
 //
 // Display mapping: CR LF is a line break; every other byte is one character
-// (cp1252), a lone CR and a lone LF show as visible marks. All offsets in the
-// interface are byte offsets into text(), so CR LF counts as two.
+// (cp1252). A byte whose character has no glyph (a lone CR or LF, NUL and the
+// other control characters but the tab, DEL, cp1252's five undefined bytes)
+// shows as a mark of its own. All offsets in the interface are byte offsets
+// into text(), so CR LF counts as two.
 
 #include <QByteArray>
 #include <QColor>
@@ -14,9 +16,11 @@ namespace quillon::platform {
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Private characters that stand for a lone CR and a lone LF in the widget.
+    // Private characters that stand for a lone CR and a lone LF in the widget,
+    // and for the form feed, which the widget would lay out with no width.
     static constexpr char16_t kLoneCr = 0xE00D;
     static constexpr char16_t kLoneLf = 0xE00A;
+    static constexpr char16_t kFormFeed = 0xE00C;
 
     explicit TextBox(QWidget *parent = nullptr);
 
@@ -44,6 +48,10 @@ public:
     // Clean-up of typed or pasted text: line ends become '\n', characters
     // outside cp1252 one '?' per code point.
     static QString cleanInput(const QString &text);
+    // The mark a character of the widget shows as, made from the byte it
+    // stands for (two hexadecimal digits, "0D" for a lone CR); empty for a
+    // character with a glyph of its own and for the tab.
+    static QString markOf(QChar shown);
 
     // Position in the widget <-> byte offset. A byte offset between CR and LF
     // rounds down to before the CR when roundUp is false, else past the LF.
@@ -72,8 +80,10 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintMarks(const QRect &area);
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
     bool mayJoinLoneBreaks() const;

@@ -3,7 +3,9 @@
 #include "platform/Cp1252.h"
 #include "platform/TextBox.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +16,22 @@ namespace cp1252 = quillon::platform::cp1252;
 namespace {
 constexpr QChar kCr(TextBox::kLoneCr);
 constexpr QChar kLf(TextBox::kLoneLf);
+constexpr QChar kFf(TextBox::kFormFeed);
+
+// The character the widget holds for a byte standing alone.
+QChar shownAlone(int byte)
+{
+    switch (byte) {
+    case '\r':
+        return kCr;
+    case '\n':
+        return kLf;
+    case '\f':
+        return kFf;
+    default:
+        return QChar(cp1252::toUnicode(uchar(byte)));
+    }
+}
 
 // What the widget holds, with its line breaks as '\n'.
 QString shown(const TextBox &box)
@@ -89,6 +107,71 @@ QByteArray displayName(int byte)
 {
     return QByteArray("byte 0x") + QByteArray::number(byte, 16).rightJustified(2, '0');
 }
+
+// A pane on the screen, black on white, in a face large enough to tell marks
+// apart by their pixels.
+void showLarge(TextBox &box, bool wrap, int width)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(20);
+    box.setFont(font);
+    box.setColors(Qt::black, Qt::white);
+    box.setWrap(wrap);
+    box.resize(width, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+}
+
+// The pixels of the character at a widget position, in viewport coordinates.
+QRect cellOf(const TextBox &box, int position)
+{
+    QTextCursor c(box.document());
+    c.setPosition(position);
+    const QRect left = box.cursorRect(c);
+    const int width = int(QFontMetricsF(box.font()).horizontalAdvance(QLatin1Char('x')));
+    return QRect(left.left(), left.top(), width, left.height());
+}
+
+QImage shot(TextBox &box)
+{
+    return box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The darkest and the lightest grey in an image.
+std::pair<int, int> grayRange(const QImage &image)
+{
+    int low = 255;
+    int high = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            low = qMin(low, gray);
+            high = qMax(high, gray);
+        }
+    }
+    return {low, high};
+}
+
+int darkest(const QImage &image)
+{
+    return grayRange(image).first;
+}
+
+// The cell's average colour.
+QColor mean(const QImage &image)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+        }
+    }
+    const qint64 n = qMax<qint64>(1, qint64(image.width()) * image.height());
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
 } // namespace
 
 class TestTextBox : public QObject {
@@ -113,6 +196,14 @@ private slots:
     void mergedLineBreakIsOneUndoStep_data();
     void mergedLineBreakIsOneUndoStep();
 
+    void markOfEveryByte_data();
+    void markOfEveryByte();
+    void everyMarkNamesItsOwnByte();
+    void marksAreDrawnApart_data();
+    void marksAreDrawnApart();
+    void selectedMarkStandsOnTheSelectionColour();
+    void caretBeforeAMarkShows();
+
     void noBreakSpaceSurvives();
     void colorsWrapAndTabStops();
 };
@@ -122,15 +213,14 @@ void TestTextBox::roundTrip_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("display"); // with line breaks as '\n'
 
-    for (int b = 0; b < 256; ++b) {
-        const QChar ch = b == '\r' ? kCr : b == '\n' ? kLf : QChar(cp1252::toUnicode(uchar(b)));
-        QTest::newRow(displayName(b).constData()) << QByteArray(1, char(b)) << QString(ch);
-    }
+    for (int b = 0; b < 256; ++b)
+        QTest::newRow(displayName(b).constData()) << QByteArray(1, char(b)) << QString(shownAlone(b));
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("CR LF") << QByteArray("\r\n") << QStringLiteral("\n");
     QTest::newRow("lone CR inside a line") << QByteArray("a\rb") << QString(u'a') + kCr + u'b';
     QTest::newRow("lone LF inside a line") << QByteArray("a\nb") << QString(u'a') + kLf + u'b';
     QTest::newRow("NUL inside a line") << QByteArray("a\0b", 3) << QString(u'a') + QChar(0) + u'b';
+    QTest::newRow("form feed inside a line") << QByteArray("a\fb") << QString(u'a') + kFf + u'b';
     QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QString(kCr) + u'\n';
     QTest::newRow("CR LF LF") << QByteArray("\r\n\n") << QStringLiteral("\n") + kLf;
     QTest::newRow("LF CR") << QByteArray("\n\r") << QString(kLf) + kCr;
@@ -147,7 +237,7 @@ void TestTextBox::roundTrip_data()
         all.append(char(b));
     QString allShown;
     for (int b = 0; b < 256; ++b)
-        allShown += b == '\r' ? kCr : b == '\n' ? kLf : QChar(cp1252::toUnicode(uchar(b)));
+        allShown += shownAlone(b);
     QTest::newRow("all 256 bytes ascending") << all << allShown;
 }
 
@@ -214,7 +304,10 @@ void TestTextBox::cleanInput_data()
     QTest::newRow("outside cp1252, one ? per code point")
         << QStringLiteral(u"\u4E2D\U0001F600\u0100x") << QStringLiteral("???x");
     QTest::newRow("private marks are not bytes")
-        << QString(kCr) + kLf << QStringLiteral("??");
+        << QString(kCr) + kLf + kFf << QStringLiteral("???");
+    QTest::newRow("control pictures are not bytes")
+        << QStringLiteral(u"\u2400\u240D\u240A\u241B") << QStringLiteral("????");
+    QTest::newRow("form feed takes its private character") << QStringLiteral("a\fb") << QString(u'a') + kFf + u'b';
     QTest::newRow("cp1252 stays") << QStringLiteral(u"äß€\u00A0\u0081\t")
                                   << QStringLiteral(u"äß€\u00A0\u0081\t");
 }
@@ -461,6 +554,130 @@ void TestTextBox::mergedLineBreakIsOneUndoStep()
     box.redo();
     QCOMPARE(box.text(), result);
     QCOMPARE(shown(box), TextBox::toDisplay(result));
+}
+
+void TestTextBox::markOfEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mark");
+    const struct { const char *name; int byte; const char *mark; } rows[] = {
+        {"NUL", 0x00, "00"}, {"start of heading", 0x01, "01"}, {"backspace", 0x08, "08"},
+        {"tab stays a tab", 0x09, ""}, {"lone LF", 0x0A, "0A"}, {"vertical tab", 0x0B, "0B"},
+        {"form feed", 0x0C, "0C"}, {"lone CR", 0x0D, "0D"}, {"escape", 0x1B, "1B"},
+        {"file separator", 0x1C, "1C"}, {"unit separator", 0x1F, "1F"}, {"space", 0x20, ""},
+        {"letter A", 0x41, ""}, {"DEL", 0x7F, "7F"}, {"euro sign", 0x80, ""}, {"undefined 81", 0x81, "81"},
+        {"ellipsis", 0x85, ""}, {"undefined 8D", 0x8D, "8D"}, {"undefined 8F", 0x8F, "8F"},
+        {"undefined 90", 0x90, "90"}, {"undefined 9D", 0x9D, "9D"}, {"Y diaeresis", 0x9F, ""},
+        {"no-break space", 0xA0, ""}, {"soft hyphen", 0xAD, ""}, {"sharp s", 0xDF, ""}, {"y diaeresis", 0xFF, ""},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QByteArray(1, char(r.byte)) << QString::fromLatin1(r.mark);
+    QTest::newRow("CR LF is a line break, no mark") << QByteArray("\r\n") << QString();
+}
+
+void TestTextBox::markOfEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mark);
+    TextBox box;
+    box.setText(bytes);
+    QString marks;
+    for (QTextBlock block = box.document()->firstBlock(); block.isValid(); block = block.next()) {
+        for (QChar c : block.text())
+            marks += TextBox::markOf(c);
+    }
+    QCOMPARE(marks, mark);
+}
+
+void TestTextBox::everyMarkNamesItsOwnByte()
+{
+    QSet<QString> marks;
+    for (int b = 0; b < 256; ++b) {
+        const QString mark = TextBox::markOf(TextBox::toDisplay(QByteArray(1, char(b))).at(0));
+        if (mark.isEmpty())
+            continue;
+        bool ok = false;
+        QCOMPARE(mark.toInt(&ok, 16), b);
+        QVERIFY(ok);
+        marks.insert(mark);
+    }
+    // 31 C0 controls without the tab, DEL, and cp1252's five undefined bytes.
+    QCOMPARE(marks.size(), 31 + 1 + 5);
+}
+
+void TestTextBox::marksAreDrawnApart_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("wrap off, one long line") << false;
+    QTest::newRow("wrap on, the marks on later screen lines") << true;
+}
+
+void TestTextBox::marksAreDrawnApart()
+{
+    QFETCH(bool, wrap);
+    const QByteArray marked("\0\r\n\x1b\x81\f\x7f", 7);
+    QByteArray text = QByteArray(30, 'H') + ' ';
+    for (char b : marked)
+        text += QByteArray(1, b) + ' ';
+    TextBox box;
+    showLarge(box, wrap, wrap ? 260 : 700);
+    box.setText(text);
+    const QImage image = shot(box);
+
+    const QRect letter = cellOf(box, 0);
+    QList<QImage> cells;
+    for (int k = 0; k < marked.size(); ++k) {
+        const QRect cell = cellOf(box, 31 + 2 * k);
+        QVERIFY(image.rect().contains(cell));
+        if (wrap)
+            QVERIFY2(cell.top() > letter.top(), "the mark lies on a later screen line");
+        const QImage pixels = image.copy(cell.adjusted(1, 1, -1, -1));
+        QVERIFY2(darkest(pixels) < 255, qPrintable(QStringLiteral("mark %1 is drawn").arg(k)));
+        // Softer than the text: a mark never reads as one more letter.
+        QVERIFY2(darkest(pixels) > darkest(image.copy(letter)) + 20,
+                 qPrintable(QStringLiteral("mark %1 is drawn at reduced contrast").arg(k)));
+        for (int j = 0; j < cells.size(); ++j)
+            QVERIFY2(pixels != cells.at(j), qPrintable(QStringLiteral("marks %1 and %2 differ").arg(j).arg(k)));
+        cells.append(pixels);
+    }
+    QCOMPARE(box.text(), text);
+}
+
+void TestTextBox::selectedMarkStandsOnTheSelectionColour()
+{
+    TextBox box;
+    showLarge(box, false, 400);
+    QPalette palette = box.palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, QColor(0, 0, 200));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    box.setPalette(palette);
+    box.setText(QByteArray("a\x81b"));
+    const QRect cell = cellOf(box, 1).adjusted(1, 1, -1, -1);
+    const QColor plain = mean(shot(box).copy(cell));
+    box.setSelStart(1);
+    box.setSelLength(1);
+    const QImage selected = shot(box).copy(cell);
+    // Grey on white before, blue once selected, and the digits still drawn.
+    QVERIFY2(qAbs(plain.blue() - plain.red()) < 10, qPrintable(plain.name()));
+    QVERIFY2(mean(selected).blue() - mean(selected).red() > 80, qPrintable(mean(selected).name()));
+    QVERIFY2(grayRange(selected).second > 150, "light digits on the dark selection");
+}
+
+void TestTextBox::caretBeforeAMarkShows()
+{
+    TextBox box;
+    showLarge(box, true, 400);
+    box.setText(QByteArray("a\0b", 3));
+    QApplication::setActiveWindow(&box);
+    box.setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitFor([&box] { return box.hasFocus(); }));
+    const QRect cell = cellOf(box, 1).adjusted(0, 1, 0, -1);
+    QVERIFY(darkest(shot(box).copy(cell)) > 0); // the mark alone is softer than the text
+    box.setSelStart(1);
+    // The caret blinks; in its visible half it stands in full text colour on the mark's left edge.
+    QTRY_VERIFY(darkest(shot(box).copy(cell)) == 0);
 }
 
 void TestTextBox::noBreakSpaceSurvives()

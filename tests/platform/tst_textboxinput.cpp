@@ -60,6 +60,10 @@ private slots:
     void pasteOfPlainText();
     void copyBetweenBoxesKeepsTheBytes();
     void cutThenPasteKeepsTheBytes();
+    void copyOfAMarkGivesTheRealByte_data();
+    void copyOfAMarkGivesTheRealByte();
+    void caretStepsOverAMarkAsOneCharacter();
+    void editElsewhereKeepsEveryMarkedByte();
     void pasteNextToALoneCrOrLfMakesALineBreak_data();
     void pasteNextToALoneCrOrLfMakesALineBreak();
 
@@ -161,6 +165,7 @@ void TestTextBoxInput::typedCharacters_data()
     QTest::newRow("surrogate pair is one ?") << QStringLiteral(u"\U0001F600x") << QByteArray("?x");
     QTest::newRow("private marks cannot be typed") << QString(QChar(TextBox::kLoneCr)) + QChar(TextBox::kLoneLf)
                                                    << QByteArray("??");
+    QTest::newRow("control pictures are no bytes") << QStringLiteral(u"\u2400\u241B") << QByteArray("??");
 }
 
 void TestTextBoxInput::typedCharacters()
@@ -231,6 +236,10 @@ void TestTextBoxInput::pasteOfPlainText_data()
     QTest::newRow("paragraph separator") << QStringLiteral(u"1\u20292") << QByteArray("1\r\n2");
     QTest::newRow("outside cp1252") << QStringLiteral(u"\u4E2D\U0001F600\u0100") << QByteArray("???");
     QTest::newRow("cp1252 and no-break space") << QStringLiteral(u"ä\u00A0€") << QByteArray("\xE4\xA0\x80");
+    QTest::newRow("control pictures are no bytes")
+        << QStringLiteral(u"\u2400\u240D\u240A\u241B") << QByteArray("????");
+    QTest::newRow("control characters are bytes")
+        << QString(QChar(0)) + QStringLiteral(u"\f\x1b\u0081") << QByteArray("\0\f\x1b\x81", 4);
     QTest::newRow("mixed") << QStringLiteral(u"a\r\nb\rc\nd\u2028e\u2029f\u4E2D")
                            << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf?");
 }
@@ -281,6 +290,68 @@ void TestTextBoxInput::cutThenPasteKeepsTheBytes()
     m_box->setSelStart(int(m_box->text().size()));
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), QByteArray("xz\r\nw\ry\n"));
+}
+
+void TestTextBoxInput::copyOfAMarkGivesTheRealByte_data()
+{
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("NUL") << QByteArray(1, '\0') << QString(QChar(0));
+    QTest::newRow("lone CR") << QByteArray("\r") << QStringLiteral("\r");
+    QTest::newRow("lone LF") << QByteArray("\n") << QStringLiteral("\n");
+    QTest::newRow("form feed") << QByteArray("\f") << QStringLiteral("\f");
+    QTest::newRow("escape") << QByteArray("\x1b") << QStringLiteral("\x1b");
+    QTest::newRow("DEL") << QByteArray("\x7f") << QStringLiteral("\x7f");
+    QTest::newRow("undefined 81") << QByteArray("\x81") << QStringLiteral(u"\u0081");
+}
+
+void TestTextBoxInput::copyOfAMarkGivesTheRealByte()
+{
+    QFETCH(QByteArray, byte);
+    QFETCH(QString, clipboard);
+    m_box->setText("x" + byte + "y");
+    m_box->setSelStart(1);
+    m_box->setSelLength(1);
+    QTest::keyClick(m_box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+
+    // Taken back as plain text alone, the byte is the same.
+    QGuiApplication::clipboard()->setText(clipboard);
+    m_other->setText("<>");
+    m_other->setFocus(Qt::OtherFocusReason);
+    m_other->setSelStart(1);
+    QTest::keyClick(m_other, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_other->text(), "<" + (byte == "\r" || byte == "\n" ? QByteArray("\r\n") : byte) + ">");
+}
+
+void TestTextBoxInput::caretStepsOverAMarkAsOneCharacter()
+{
+    const QByteArray text("a\0\r\x1b\n\x81\f\x7f" "b", 9);
+    m_box->setText(text);
+    for (int k = 1; k <= 8; ++k) {
+        QTest::keyClick(m_box, Qt::Key_Right);
+        QCOMPARE(m_box->selStart(), k);
+    }
+    for (int k = 8; k > 1; --k) {
+        QTest::keyClick(m_box, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(m_box->selLength(), 9 - k);
+        QCOMPARE(m_box->selText(), text.mid(k - 1, 9 - k));
+    }
+    QCOMPARE(m_box->text(), text);
+}
+
+// A file as a user meets it: tab, NUL, lone CR, lone LF, escape and an
+// undefined byte, edited on another line, gives back every byte.
+void TestTextBoxInput::editElsewhereKeepsEveryMarkedByte()
+{
+    const char raw[] = "tab\t NUL\0 CR\r LF\n ESC\x1b 81\x81\r\nsecond line\r\n";
+    const QByteArray file(raw, sizeof raw - 1);
+    m_box->setText(file);
+    m_box->setSelStart(int(file.indexOf("line")));
+    typeText(m_box, QStringLiteral("edited "));
+    QCOMPARE(m_box->text(), QByteArray(file).replace("second line", "second edited line"));
+    QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_box->text(), file);
 }
 
 void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak_data()
