@@ -110,7 +110,7 @@ void drawMark(QPainter &painter, const QRectF &cell, int byte, const QColor &ink
     const qreal middle = cell.center().y();
     const QStaticText &high = style.digits[byte >> 4];
     const QStaticText &low = style.digits[byte & 15];
-    const qreal highBaseline = middle - 0.5;
+    const qreal highBaseline = middle - 0.5; // a pixel between the digits
     const qreal lowBaseline = middle + 0.5 + style.digitHeight;
     painter.drawStaticText(QPointF(cell.center().x() - high.size().width() / 2, highBaseline - style.ascent), high);
     painter.drawStaticText(QPointF(cell.center().x() - low.size().width() / 2, lowBaseline - style.ascent), low);
@@ -601,13 +601,11 @@ void TextBox::paintMarks(const QRect &area)
             const qreal top = bounds.top() + visual.y();
             if (top > area.bottom() || top + visual.height() < area.top())
                 continue;
-            // Without wrap, only the part of a long line that lies in the area.
-            int begin = visual.textStart();
-            int end = begin + visual.textLength();
-            if (!wraps()) {
-                begin = qMax(begin, visual.xToCursor(area.left() - bounds.left()) - 1);
-                end = qMin(end, visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
-            }
+            // Only the part of the line that lies in the area: a blinking
+            // caret repaints a sliver, and a line without wrap can be long.
+            const int begin = qMax(visual.textStart(), visual.xToCursor(area.left() - bounds.left()) - 1);
+            const int end = qMin(visual.textStart() + visual.textLength(),
+                                 visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
             qreal nextX = -1; // the right edge of the cell before, when that was a mark
             for (int i = begin; i < end; ++i) {
                 const int byte = markedByte(line.at(i).unicode());
@@ -619,8 +617,10 @@ void TextBox::paintMarks(const QRect &area)
                 const qreal x2 = visual.cursorToX(i + 1);
                 nextX = x2;
                 const QRectF cell(bounds.left() + qMin(x1, x2), top, qAbs(x2 - x1), visual.height());
-                if (!style)
+                if (!style) {
                     style.emplace(cell.size());
+                    painter.setFont(style->font); // the face the digits were laid out in
+                }
                 const int position = block.position() + i;
                 QColor ink = context.palette.color(QPalette::Text);
                 QColor paper = context.palette.color(QPalette::Base);

@@ -636,6 +636,8 @@ void TestTextBox::marksAreDrawnApart()
         // Softer than the text: a mark never reads as one more letter.
         QVERIFY2(darkest(pixels) > darkest(image.copy(letter)) + 20,
                  qPrintable(QStringLiteral("mark %1 is drawn at reduced contrast").arg(k)));
+        if (!wrap) // nothing stands below the one line: the mark keeps inside its cell
+            QCOMPARE(darkest(image.copy(cell.translated(0, cell.height()))), 255);
         for (int j = 0; j < cells.size(); ++j)
             QVERIFY2(pixels != cells.at(j), qPrintable(QStringLiteral("marks %1 and %2 differ").arg(j).arg(k)));
         cells.append(pixels);
