@@ -24,7 +24,6 @@ bool loadFrom(AppContext &ctx, const QString &path);
 std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request);
 std::optional<QString> askSavePath(AppContext &ctx, const platform::FileDialogRequest &request);
 
-void showSizeMessage(AppContext &ctx);
 // Common dialogs cover the live tool-bar strip; the main window's timer shows it again.
 void hideToolStrip(AppContext &ctx);
 

@@ -124,6 +124,13 @@ void deleteCommand(AppContext &ctx)
         s.filePath.compare(previousScratch, Qt::CaseInsensitive) == 0 && !ctx.scratchCreatedByUs;
     if (!someoneElsesScratch)
         files::remove(s.filePath);
+    becomeScratchDocument(ctx);
+}
+
+void becomeScratchDocument(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    const QString previousScratch = documents::scratchPath(ctx);
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.filePath = documents::scratchPath(ctx);
     // No scratch file is made here; ours stays ours only while it is still there.
