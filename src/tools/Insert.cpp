@@ -1,0 +1,120 @@
+#include "Insert.h"
+
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+
+namespace quillon {
+
+namespace tools {
+
+QByteArray stampText(Stamp stamp, const QString &todayText, const QDateTime &now)
+{
+    const QByteArray date = todayText.toLatin1();
+    const QByteArray time = platform::timeText(now).left(5).toLatin1();
+    switch (stamp) {
+    case Stamp::Date:
+        return ' ' + date + ' ';
+    case Stamp::DateAndTime:
+        return ' ' + date + ' ' + time + ' ';
+    case Stamp::Time:
+        break;
+    }
+    return ' ' + time + ' ';
+}
+
+Stamp stampAt(int yTwips)
+{
+    if (yTwips < 200)
+        return Stamp::Date;
+    return yTwips < 400 ? Stamp::DateAndTime : Stamp::Time;
+}
+
+} // namespace tools
+
+namespace {
+platform::TextBox *coveredPane(const AppContext &ctx)
+{
+    return activePane(ctx) == ctx.wtext ? ctx.text2 : ctx.wtext;
+}
+
+class DatumPressFilter : public QObject {
+public:
+    DatumPressFilter(AppContext &ctx, QObject *parent)
+        : QObject(parent), m_ctx(ctx)
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::LeftButton)
+                insertStamp(m_ctx, tools::stampAt(platform::pixelsToTwipsY(press->position().toPoint().y())));
+        }
+        return false;
+    }
+
+private:
+    AppContext &m_ctx;
+};
+} // namespace
+
+void insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
+{
+    platform::TextBox *front = activePane(ctx);
+    platform::TextBox *back = coveredPane(ctx);
+    // The covered pane takes the front pane's selection first, so both panes
+    // go on holding the same text.
+    back->setSelStart(front->selStart());
+    back->setSelLength(front->selLength());
+    front->setSelText(bytes);
+    back->setSelText(bytes);
+}
+
+void replacePaneTexts(AppContext &ctx, const QByteArray &text)
+{
+    platform::TextBox *front = activePane(ctx);
+    front->setSelStart(0);
+    front->setSelLength(front->textLength());
+    front->setSelText(text);
+    front->setSelStart(0);
+    coveredPane(ctx)->setText(text);
+}
+
+void insertStamp(AppContext &ctx, tools::Stamp stamp)
+{
+    platform::TextBox *front = activePane(ctx);
+    const int start = front->selStart();
+    const QByteArray text = tools::stampText(stamp, ctx.state.todayText, ctx.host->now());
+    insertIntoPanes(ctx, text);
+    front->setSelStart(start + int(text.size()));
+    front->setFocus(Qt::OtherFocusReason);
+}
+
+void insertEuro(AppContext &ctx)
+{
+    insertIntoPanes(ctx, QByteArray(1, char(0x80))); // the euro sign in cp1252
+}
+
+void connectDatumButton(AppContext &ctx)
+{
+    auto *button = qobject_cast<QAbstractButton *>(ctx.buttons.value(QStringLiteral("Cdatum(2)")));
+    if (!button)
+        return;
+    button->installEventFilter(new DatumPressFilter(ctx, button));
+    AppContext *c = &ctx;
+    // The press did the work; the click only puts the caret back and the focus in the text.
+    QObject::connect(button, &QAbstractButton::clicked, button, [c] {
+        platform::TextBox *front = activePane(*c);
+        front->setSelStart(front->selStart());
+        front->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace quillon

@@ -1,0 +1,47 @@
+#include "Sort.h"
+
+#include "Insert.h"
+#include "SortBox.h"
+
+#include "app/AppContext.h"
+#include "app/Caret.h"
+#include "app/Panes.h"
+#include "documents/DocumentRules.h"
+#include "documents/Documents.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+namespace quillon {
+
+void sortCommand(AppContext &ctx)
+{
+    if (const std::optional<tools::SortOrder> order = askSortOrder(ctx))
+        sortLinesInEditor(ctx, *order);
+    else
+        syncPaneFocus(ctx);
+}
+
+// The lines come from the text in the editor and go back into it: the user's
+// file and its folder are never touched, so a crash during the sort cannot
+// cost the file, and a document of any name sorts.
+void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
+{
+    const QByteArray text = activePane(ctx)->text();
+    QByteArray sorted;
+    {
+        platform::BusyPointer busy;
+        sorted = tools::sortText(text, order);
+    }
+    // Every line gains CR LF: a text near the limit could grow past it, and
+    // a document over the limit could not be opened again once saved.
+    if (sorted.size() > documents::kMaxDocumentBytes && sorted.size() > text.size()) {
+        documents::showSizeMessage(ctx);
+        syncPaneFocus(ctx);
+        return;
+    }
+    replacePaneTexts(ctx, sorted);
+    syncPaneFocus(ctx);
+    setStatusLineOne(ctx);
+}
+
+} // namespace quillon

@@ -1,0 +1,78 @@
+#include "SortLines.h"
+
+#include "platform/Cp1252.h"
+
+#include <QCollator>
+#include <algorithm>
+#include <numeric>
+
+namespace quillon::tools {
+
+QList<QByteArray> splitLines(const QByteArray &text)
+{
+    QList<QByteArray> lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) != '\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (i + 1 < n && text.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Sort keys cost one collation per line instead of one per comparison. The
+    // C locale's keys would keep letter case apart, so there the case-folded
+    // text is the key.
+    const bool plain = locale.language() == QLocale::C;
+    QList<QCollatorSortKey> keys;
+    QStringList folded;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QString decoded = platform::cp1252::decode(line);
+        if (plain)
+            folded.append(decoded.toCaseFolded());
+        else
+            keys.append(collator.sortKey(decoded));
+    }
+
+    std::vector<qsizetype> index(lines.size());
+    std::iota(index.begin(), index.end(), 0);
+    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+        const bool aEmpty = lines.at(a).isEmpty();
+        const bool bEmpty = lines.at(b).isEmpty();
+        if (aEmpty || bEmpty)
+            return aEmpty && !bEmpty;
+        return plain ? folded.at(a) < folded.at(b) : keys.at(a).compare(keys.at(b)) < 0;
+    });
+    if (order == SortOrder::ZToA)
+        std::reverse(index.begin(), index.end());
+
+    QList<QByteArray> out;
+    out.reserve(lines.size());
+    for (qsizetype i : index)
+        out.append(std::move(lines[i]));
+    return out;
+}
+
+QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale)
+{
+    const QList<QByteArray> lines = sortedLines(splitLines(text), order, locale);
+    QByteArray out;
+    out.reserve(text.size() + 2 * lines.size());
+    for (const QByteArray &line : lines) {
+        out.append(line);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+} // namespace quillon::tools
