@@ -15,6 +15,9 @@
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
+#include "tools/Clipboard.h"
+#include "tools/Insert.h"
+#include "tools/Sort.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -370,14 +373,21 @@ void MainWindow::wireCommands()
     onEntry(QStringLiteral("Minfo"), [c] { showAbout(*c); });
     onEntry(QStringLiteral("Minet"), [c] { openMakerPage(*c); });
 
+    // Clipboard transfer, sort lines and the insertions.
+    both(QStringLiteral("Msetclip"), QStringLiteral("Csetclip"), [c] { sendTextToClipboard(*c); });
+    both(QStringLiteral("Mgetclip"), QStringLiteral("Cgetclip"), [c] { getTextFromClipboard(*c); });
+    both(QStringLiteral("Msort"), QStringLiteral("Csort"), [c] { sortCommand(*c); });
+    onEntry(indexed("Mdate", 0), [c] { insertStamp(*c, tools::Stamp::Date); });
+    onEntry(indexed("Mdate", 1), [c] { insertStamp(*c, tools::Stamp::Time); });
+    onEntry(QStringLiteral("Meuro"), [c] { insertEuro(*c); });
+    connectDatumButton(m_ctx);
+
     // Commands that have not landed yet are present but cannot be chosen.
-    const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Msetclip", "Mgetclip",
-                             "Msort", "Mdate(0)", "Mdate(1)", "Meuro", "Maswin", "Mwindos", "Mfont(0)",
+    const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Maswin", "Mwindos", "Mfont(0)",
                              "Mfont(1)", "Mfont(2)", "Mcmap", "Mcol", "Mfilter"};
     for (const char *name : pending)
         m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
-    const char *pendingButtons[] = {"Cpset", "Cfont", "Csearch", "Crepla", "Cgoto", "Csetclip",
-                                    "Cgetclip", "Csort", "Cdatum(2)"};
+    const char *pendingButtons[] = {"Cpset", "Cfont", "Csearch", "Crepla", "Cgoto"};
     for (const char *name : pendingButtons)
         m_ctx.buttons.value(QLatin1String(name))->setEnabled(false);
 }
