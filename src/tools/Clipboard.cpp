@@ -1,7 +1,5 @@
 #include "Clipboard.h"
 
-#include "Insert.h"
-
 #include "app/AppContext.h"
 #include "app/Panes.h"
 #include "documents/DocumentRules.h"
@@ -27,16 +25,16 @@ void sendTextToClipboard(AppContext &ctx)
 
 void getTextFromClipboard(AppContext &ctx)
 {
-    syncPaneText(ctx);
-    const QByteArray text = ctx.text2->text();
+    platform::TextBox *front = activePane(ctx);
+    const qsizetype length = front->textLength();
     const QByteArray clip = tools::clipboardBytes(ctx.host->clipboardText());
     // A document over the limit could not be opened again once saved.
-    if (text.size() + clip.size() > documents::kMaxDocumentBytes) {
+    if (length + clip.size() > documents::kMaxDocumentBytes) {
         documents::showSizeMessage(ctx);
         syncPaneFocus(ctx);
         return;
     }
-    if (!text.isEmpty()) {
+    if (length > 0) {
         const QString question = byLanguage(ctx.state, QStringLiteral("Edit box is not empty !"),
                                             QStringLiteral("Die Datei enthält Text !"))
                                  + QChar(13)
@@ -48,7 +46,11 @@ void getTextFromClipboard(AppContext &ctx)
             return;
         }
     }
-    replacePaneTexts(ctx, text + clip);
+    // Appended as one edit, so Undo takes exactly the clipboard's text away
+    // again; the covered pane takes the text up at the next syncPaneText.
+    front->setSelStart(int(length));
+    front->setSelText(clip);
+    front->setSelStart(0);
     ctx.text1.setText(clip);
     becomeScratchDocument(ctx);
     syncPaneFocus(ctx);

@@ -77,16 +77,6 @@ void insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
     back->setSelText(bytes);
 }
 
-void replacePaneTexts(AppContext &ctx, const QByteArray &text)
-{
-    platform::TextBox *front = activePane(ctx);
-    front->setSelStart(0);
-    front->setSelLength(front->textLength());
-    front->setSelText(text);
-    front->setSelStart(0);
-    coveredPane(ctx)->setText(text);
-}
-
 void insertStamp(AppContext &ctx, tools::Stamp stamp)
 {
     platform::TextBox *front = activePane(ctx);

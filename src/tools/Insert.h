@@ -1,6 +1,5 @@
 #pragma once
-// Inserting the date, the time and the euro sign at the caret, and the two
-// ways the other tools put text into both panes.
+// Inserting the date, the time and the euro sign at the caret.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -32,8 +31,5 @@ void connectDatumButton(AppContext &ctx);
 // Puts bytes in place of the active pane's selection, and of the same
 // selection in the covered pane, as one undo step in each.
 void insertIntoPanes(AppContext &ctx, const QByteArray &bytes);
-// Puts a whole new text into both panes, the caret at the start. In the
-// active pane it is one undo step, so Undo gives the text before it back.
-void replacePaneTexts(AppContext &ctx, const QByteArray &text);
 
 } // namespace quillon

@@ -1,6 +1,5 @@
 #include "Sort.h"
 
-#include "Insert.h"
 #include "SortBox.h"
 
 #include "app/AppContext.h"
@@ -39,7 +38,8 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
         syncPaneFocus(ctx);
         return;
     }
-    replacePaneTexts(ctx, sorted);
+    // The covered pane takes the text up at the next syncPaneText, as after any edit.
+    activePane(ctx)->setText(sorted);
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
 }

@@ -110,10 +110,10 @@ void TestClipboard::getIntoAnEmptyEditorMakesTheScratchDocument()
     f.host.clipboard = clipboard;
     getTextFromClipboard(f.ctx);
     QVERIFY(f.host.messages.isEmpty());
-    QCOMPARE(f.ctx.text2->text(), text);
-    QCOMPARE(f.ctx.wtext->text(), text);
+    QCOMPARE(f.text(), text);
     QCOMPARE(f.ctx.text1.text(), text);
     QVERIFY(!f.changed());
+    QCOMPARE(f.ctx.wtext->text(), text); // the covered pane, once in step
     QCOMPARE(f.ctx.state.workDir, QDir::toNativeSeparators(cwd) + QDir::separator());
     QCOMPARE(f.ctx.state.filePath, scratchIn(cwd));
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + scratchIn(cwd) + QLatin1Char(')'));
@@ -154,8 +154,7 @@ void TestClipboard::getAsksWhenTheEditorHoldsText()
     QCOMPARE(f.host.messages.at(0).style,
              platform::mb::YesNo | platform::mb::Question | platform::mb::DefaultButton2);
     QCOMPARE(f.host.messages.at(0).title, QStringLiteral("Quillon"));
-    QCOMPARE(f.ctx.text2->text(), text);
-    QCOMPARE(f.ctx.wtext->text(), text);
+    QCOMPARE(f.text(), text);
     if (reply == platform::answer::Yes) {
         QCOMPARE(f.ctx.text1.text(), QByteArray("abc"));
         QVERIFY(f.changed());

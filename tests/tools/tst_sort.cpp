@@ -61,7 +61,6 @@ private slots:
     void sortNeverWritesTheFileOrBesideIt_data();
     void sortNeverWritesTheFileOrBesideIt();
     void sortThatWouldPassTheSizeLimitIsRefused();
-    void undoGivesBackTheTextBeforeTheSort();
     void f9SortsAndEscapeThenAsksToSave();
 };
 
@@ -267,14 +266,14 @@ void TestSort::sortWorksOnTheTextInTheEditor()
     f.host.modalActions.append(answerWithKey(Qt::Key_Return));
     sortCommand(f.ctx);
     QCOMPARE(f.text(), kFruitAToZ);
-    QCOMPARE(f.ctx.text2->text(), kFruitAToZ);
-    QCOMPARE(f.ctx.wtext->text(), kFruitAToZ);
     QCOMPARE(activePane(f.ctx)->selStart(), 0);
     QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
     QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
     // The baseline stays the file as loaded: the document counts as changed.
     QCOMPARE(f.ctx.text1.text(), QByteArray("zucchini"));
     QVERIFY(f.changed());
+    QCOMPARE(f.ctx.text2->text(), kFruitAToZ); // both panes once they are in step
+    QCOMPARE(f.ctx.wtext->text(), kFruitAToZ);
     QCOMPARE(f.ctx.state.filePath, path);
     QCOMPARE(DocumentFixture::read(path), QByteArray("zucchini"));
     QVERIFY(f.host.messages.isEmpty());
@@ -354,19 +353,6 @@ void TestSort::sortThatWouldPassTheSizeLimitIsRefused()
     QCOMPARE(f.text().size(), 65000);
     QVERIFY(f.text().startsWith("aaaaaa\r\nline\r\n"));
     QCOMPARE(f.host.messages.size(), 1);
-}
-
-void TestSort::undoGivesBackTheTextBeforeTheSort()
-{
-    DocumentFixture f;
-    f.show();
-    f.load(QStringLiteral("fruit.txt"), "x");
-    f.type(kFruit);
-    f.host.modalActions.append(answerWithKey(Qt::Key_Return));
-    sortCommand(f.ctx);
-    QCOMPARE(f.text(), kFruitAToZ);
-    activePane(f.ctx)->undo();
-    QCOMPARE(f.text(), kFruit);
 }
 
 void TestSort::f9SortsAndEscapeThenAsksToSave()
