@@ -83,3 +83,83 @@ case_a_file_named_like_an_option_opens_by_its_path() {
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/--help" 'xkept\r\n'
 }
+
+# Sort lines, the clipboard transfer and the insertions.
+
+case_sort_a_to_z_takes_unsaved_edits_and_leaves_the_file_alone() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'pear\r\nApple\r\nbanana\r\n\r\napple' >"$E2E_DIR/fruit.txt"
+    e2e_launch "$E2E_DIR/fruit.txt"
+    e2e_type "x"
+    e2e_keys F9
+    e2e_wait_window '^Sort lines$' >/dev/null
+    e2e_keys Return
+    # Sorted in the editor only: nothing on disk changed, nothing was put beside it.
+    e2e_expect_file "$E2E_DIR/fruit.txt" 'pear\r\nApple\r\nbanana\r\n\r\napple'
+    [ ! -e "$E2E_DIR/sorttext.txt" ] || e2e_fail "a backup file was written"
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/fruit.txt" '\r\nApple\r\napple\r\nbanana\r\nxpear\r\n'
+}
+
+case_sort_z_to_a_by_the_n_key_is_the_exact_reverse() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'pear\r\nApple\r\nbanana\r\n\r\napple' >"$E2E_DIR/fruit.txt"
+    e2e_launch "$E2E_DIR/fruit.txt"
+    e2e_keys F9
+    e2e_wait_window '^Sort lines$' >/dev/null
+    e2e_keys n
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/fruit.txt" 'pear\r\nbanana\r\napple\r\nApple\r\n\r\n'
+}
+
+case_f7_puts_the_text_on_the_clipboard_for_other_programs() {
+    command -v xclip >/dev/null || { echo "xclip is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'one\r\ntwo \x80' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_keys F7
+    xclip -o -selection clipboard >"$E2E_DIR/clip.out"
+    e2e_expect_file "$E2E_DIR/clip.out" 'one\r\ntwo \xe2\x82\xac'
+    e2e_keys Escape
+    e2e_wait_exit
+}
+
+case_f8_into_an_empty_editor_makes_an_unchanged_scratch_document() {
+    command -v xclip >/dev/null || { echo "xclip is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'from\nelsewhere' | xclip -i -selection clipboard
+    e2e_launch
+    e2e_keys F8
+    case "$(xdotool getwindowname "$E2E_WIN")" in
+        *"text1.txt)") ;;
+        *) e2e_fail "the caption does not name the scratch document" ;;
+    esac
+    # Unchanged: Escape asks nothing, and the scratch file this run made goes.
+    e2e_keys Escape
+    e2e_wait_exit
+    [ ! -e "$E2E_DIR/text1.txt" ] || e2e_fail "the scratch file was left behind"
+}
+
+case_ctrl_d_inserts_the_date_and_f12_the_euro_byte() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'end' >"$E2E_DIR/doc.txt"
+    local before after
+    before="$(date +%d.%m.%Y)"
+    e2e_launch "$E2E_DIR/doc.txt"
+    after="$(date +%d.%m.%Y)"
+    e2e_keys ctrl+d F12
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    # The date of the start-up, which may lie on either side of midnight.
+    if ! cmp -s "$E2E_DIR/doc.txt" <(printf " $after \x80end"); then
+        e2e_expect_file "$E2E_DIR/doc.txt" " $before \x80end"
+    fi
+}
