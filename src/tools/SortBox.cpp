@@ -1,11 +1,8 @@
 #include "SortBox.h"
 
-#include "app/AppContext.h"
 #include "language/Captions.h"
-#include "platform/Host.h"
 #include "platform/System.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -27,13 +24,9 @@ QRect twips(int left, int top, int width, int height)
 }
 } // namespace
 
-SortBox::SortBox(AppContext &ctx, QWidget *parent)
-    // A fixed dialog with a title and no minimise, maximise or system-menu box.
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint)
-    , m_ctx(ctx)
+SortBox::SortBox(AppContext &ctx)
+    : OwnFormWithResult(ctx, QStringLiteral("sortbox"))
 {
-    setObjectName(QStringLiteral("sortbox"));
     setWindowTitle(QStringLiteral("Meldung"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -49,6 +42,8 @@ SortBox::SortBox(AppContext &ctx, QWidget *parent)
 
     const char *captions[] = {"&A >>> Z", "&Z >>> A", "&Cancel"};
     const int lefts[] = {720, 2040, 3360};
+    const std::optional<tools::SortOrder> answers[] = {tools::SortOrder::AToZ, tools::SortOrder::ZToA,
+                                                       std::nullopt};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(QLatin1String(captions[i]), this);
         b->setObjectName(QStringLiteral("but(%1)").arg(i));
@@ -56,59 +51,27 @@ SortBox::SortBox(AppContext &ctx, QWidget *parent)
         // Enter presses the button that has the focus, as the space bar does.
         b->setAutoDefault(true);
         b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, [this, i] { answer(i); });
+        connect(b, &QPushButton::clicked, this, [this, answer = answers[i]] { finish(answer); });
         m_but[i] = b;
     }
 }
 
-void SortBox::activate()
+void SortBox::activated()
 {
-    platform::setStaysOnTop(this, m_ctx.state.alwaysOnTop != 0);
-    if (m_ctx.form1) {
-        move(m_ctx.form1->pos()
-             + QPoint(platform::twipsToPixelsX(4320), platform::twipsToPixelsY(120)));
-    }
-    m_but[2]->setText(cancelCaption(m_ctx.state));
+    if (QWidget *main = context().form1)
+        move(main->pos() + QPoint(platform::twipsToPixelsX(4320), platform::twipsToPixelsY(120)));
+    m_but[2]->setText(cancelCaption(context().state));
     m_but[0]->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void SortBox::answer(int index)
-{
-    m_choice = index == 0 ? std::optional(tools::SortOrder::AToZ)
-               : index == 1 ? std::optional(tools::SortOrder::ZToA)
-                            : std::nullopt;
-    done(index == 2 ? QDialog::Rejected : QDialog::Accepted);
-}
-
-bool SortBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activate();
-    return QDialog::event(event);
-}
-
-void SortBox::showEvent(QShowEvent *event)
-{
-    m_choice.reset();
-    QDialog::showEvent(event);
-    activate();
-}
-
-void SortBox::closeEvent(QCloseEvent *event)
-{
-    // Closed by the window manager: the same as Cancel.
-    m_choice.reset();
-    QDialog::closeEvent(event);
 }
 
 void SortBox::keyPressEvent(QKeyEvent *event)
 {
-    // Escape does not close the box; only its buttons do.
+    // Escape and F3 do nothing here; only the buttons close the box.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F3) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    OwnFormWithResult::keyPressEvent(event);
 }
 
 bool SortBox::eventFilter(QObject *watched, QEvent *event)
@@ -116,29 +79,19 @@ bool SortBox::eventFilter(QObject *watched, QEvent *event)
     // The box sees the N key before the focused button does.
     if (event->type() == QEvent::KeyPress && watched->parent() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_N && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (key->key() == Qt::Key_N && plain) {
             m_but[1]->click();
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return OwnFormWithResult::eventFilter(watched, event);
 }
 
 std::optional<tools::SortOrder> askSortOrder(AppContext &ctx)
 {
-    auto *box = qobject_cast<SortBox *>(ctx.forms.value(QStringLiteral("sortbox")));
-    if (!box) {
-        box = new SortBox(ctx, ctx.form1);
-        ctx.forms.insert(QStringLiteral("sortbox"), box);
-        applyCaptions(ctx, QStringLiteral("sortbox"));
-    }
-    const int result = ctx.host->runModal(*box);
-    // No window is active once a modal form closes: the main window takes the keys again.
-    if (ctx.form1)
-        ctx.form1->activateWindow();
-    if (result != QDialog::Accepted)
-        return std::nullopt;
-    return box->choice();
+    TopmostPause pause(ctx);
+    return ownForm<SortBox>(ctx, QStringLiteral("sortbox"))->ask();
 }
 
 } // namespace quillon

@@ -3,7 +3,8 @@
 
 #include "SortLines.h"
 
-#include <QDialog>
+#include "app/OwnForm.h"
+
 #include <array>
 #include <optional>
 
@@ -11,31 +12,21 @@ class QPushButton;
 
 namespace quillon {
 
-struct AppContext;
-
-class SortBox : public QDialog {
+// Answers the order chosen; none for Cancel or a box closed by other means.
+class SortBox : public OwnFormWithResult<std::optional<tools::SortOrder>> {
     Q_OBJECT
 public:
-    SortBox(AppContext &ctx, QWidget *parent);
+    explicit SortBox(AppContext &ctx);
 
-    // The order chosen when the box last closed; none for Cancel.
-    std::optional<tools::SortOrder> choice() const { return m_choice; }
     QPushButton *button(int index) const { return m_but.at(index); }
 
 protected:
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void activated() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void activate();
-    void answer(int index);
-
-    AppContext &m_ctx;
     std::array<QPushButton *, 3> m_but{};
-    std::optional<tools::SortOrder> m_choice;
 };
 
 // Shows sortbox modally (built once, then hidden between uses) and returns

@@ -55,6 +55,7 @@ private slots:
 
     void sortWorksOnTheTextInTheEditor_data();
     void sortWorksOnTheTextInTheEditor();
+    void cancelChangesNothing_data();
     void cancelChangesNothing();
     void sortNeverWritesTheFileOrBesideIt_data();
     void sortNeverWritesTheFileOrBesideIt();
@@ -253,17 +254,28 @@ void TestSort::sortWorksOnTheTextInTheEditor()
     QVERIFY(f.host.messages.isEmpty());
 }
 
+void TestSort::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("byTheWindowManager");
+    QTest::newRow("the Cancel button") << false;
+    QTest::newRow("the box closed by the window manager") << true;
+}
+
 void TestSort::cancelChangesNothing()
 {
+    QFETCH(bool, byTheWindowManager);
     DocumentFixture f;
     f.show();
     f.load(QStringLiteral("fruit.txt"), kFruit);
     activePane(f.ctx)->setSelStart(6);
     updateCaretStatus(f.ctx);
     const QString line = f.ctx.zeile->text();
-    f.host.modalActions.append([](QDialog &d) {
+    f.host.modalActions.append([byTheWindowManager](QDialog &d) {
         QVERIFY(QTest::qWaitFor([&d] { return d.isVisible(); }));
-        static_cast<SortBox &>(d).button(2)->click();
+        if (byTheWindowManager)
+            d.close();
+        else
+            static_cast<SortBox &>(d).button(2)->click();
     });
     sortCommand(f.ctx);
     QCOMPARE(f.text(), kFruit);
