@@ -1,6 +1,6 @@
 #pragma once
-// The pure half of Sort Lines: in which order the lines come back. Bytes in,
-// bytes out; no widgets.
+// The pure half of Sort Lines: how the text falls into lines and in which
+// order they come back. Bytes in, bytes out; no widgets.
 
 #include <QByteArray>
 #include <QList>
@@ -10,14 +10,17 @@ namespace quillon::tools {
 
 enum class SortOrder { AToZ, ZToA };
 
+// Lines end at CR LF or at a lone CR; a lone LF is part of its line, unlike
+// in the settings file, where it ends one. A line end at the very end makes
+// no further, empty line; an empty text has no lines.
+QList<QByteArray> splitLines(const QByteArray &text);
+
 // The lines in order: without regard to letter case by the locale's
 // collation, an empty line before every other line, lines that compare equal
 // in the order they came. Z to A is the exact reverse of A to Z.
 QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QLocale &locale = QLocale());
 
-// The lines of the text (platform::files::splitLines: they end at CR LF or a
-// lone CR, and a final line end makes no further line), sorted, each
-// followed by CR LF.
+// The lines of the text, sorted, each followed by CR LF.
 QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale = QLocale());
 
 } // namespace quillon::tools

@@ -19,6 +19,15 @@ Q_DECLARE_METATYPE(Stamp)
 namespace {
 const QDateTime kMarch7(QDate(2006, 3, 7), QTime(9, 5, 30));
 
+// A line edit beside the panes that takes the focus away from them.
+QWidget *focusElsewhere(DocumentFixture &f)
+{
+    auto *elsewhere = new QLineEdit(f.window->centralWidget());
+    elsewhere->show();
+    elsewhere->setFocus();
+    return elsewhere;
+}
+
 // Presses a mouse button on the widget at y pixels below its top edge.
 void pressAt(QWidget *w, int y, Qt::MouseButton button)
 {
@@ -123,9 +132,7 @@ void TestInsert::stampReplacesTheSelectionOfBothPanes()
     back->setSelStart(3); // the covered pane's own caret elsewhere
     front->setSelStart(start);
     front->setSelLength(length);
-    auto *elsewhere = new QLineEdit(f.window->centralWidget());
-    elsewhere->show();
-    elsewhere->setFocus();
+    QWidget *elsewhere = focusElsewhere(f);
     QTRY_VERIFY(elsewhere->hasFocus());
     insertStamp(f.ctx, stamp);
     QCOMPARE(front->text(), text);
@@ -169,9 +176,7 @@ void TestInsert::euroSignIsByte128AndLeavesTheFocus()
     platform::TextBox *front = activePane(f.ctx);
     front->setSelStart(start);
     front->setSelLength(length);
-    auto *elsewhere = new QLineEdit(f.window->centralWidget());
-    elsewhere->show();
-    elsewhere->setFocus();
+    QWidget *elsewhere = focusElsewhere(f);
     QTRY_VERIFY(elsewhere->hasFocus());
     insertEuro(f.ctx);
     QCOMPARE(f.ctx.text2->text(), text);

@@ -1,4 +1,4 @@
-// Sort Lines: the order as a table, sortbox with real keys,
+// Sort Lines: the line split and the order as tables, sortbox with real keys,
 // and the command on the text in the editor.
 
 #include "DocumentFixture.h"
@@ -44,6 +44,8 @@ const QByteArray kFruitZToA = "pear\r\nbanana\r\napple\r\nApple\r\n\r\n";
 class TestSort : public QObject {
     Q_OBJECT
 private slots:
+    void linesEndAtCrLfOrALoneCr_data();
+    void linesEndAtCrLfOrALoneCr();
     void orderIgnoresCaseAndPutsEmptyLinesFirst_data();
     void orderIgnoresCaseAndPutsEmptyLinesFirst();
     void everyLineComesBackOnceAndZToAIsTheExactReverse();
@@ -62,6 +64,30 @@ private slots:
     void sortThatWouldPassTheSizeLimitIsRefused();
     void f9SortsAndEscapeThenAsksToSave();
 };
+
+void TestSort::linesEndAtCrLfOrALoneCr_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Lines>("lines");
+    QTest::newRow("empty text: no lines") << QByteArray() << Lines{};
+    QTest::newRow("one line without an end") << QByteArray("abc") << Lines{"abc"};
+    QTest::newRow("CR LF ends a line") << QByteArray("a\r\nb") << Lines{"a", "b"};
+    QTest::newRow("a lone CR ends a line") << QByteArray("a\rb") << Lines{"a", "b"};
+    QTest::newRow("a lone LF stays in its line") << QByteArray("a\nb\r\nc") << Lines{"a\nb", "c"};
+    QTest::newRow("only a lone LF: one line") << QByteArray("\n") << Lines{"\n"};
+    QTest::newRow("a final CR LF makes no empty line") << QByteArray("a\r\nb\r\n") << Lines{"a", "b"};
+    QTest::newRow("a final lone CR makes no empty line") << QByteArray("a\r") << Lines{"a"};
+    QTest::newRow("empty lines are lines") << QByteArray("\r\n\r\nx") << Lines{"", "", "x"};
+    QTest::newRow("CR then CR LF: an empty line between") << QByteArray("a\r\r\nb") << Lines{"a", "", "b"};
+    QTest::newRow("LF CR: the LF stays, the CR ends the line") << QByteArray("a\n\rb") << Lines{"a\n", "b"};
+}
+
+void TestSort::linesEndAtCrLfOrALoneCr()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(Lines, lines);
+    QCOMPARE(tools::splitLines(text), lines);
+}
 
 void TestSort::orderIgnoresCaseAndPutsEmptyLinesFirst_data()
 {
@@ -112,7 +138,7 @@ void TestSort::everyLineComesBackOnceAndZToAIsTheExactReverse()
         const int length = random.bounded(60);
         for (int i = 0; i < length; ++i)
             text.append(alphabet[random.bounded(int(sizeof alphabet) - 1)]);
-        const Lines lines = platform::files::splitLines(text);
+        const Lines lines = tools::splitLines(text);
         const QLocale locale(round % 2 ? QStringLiteral("de_DE") : QStringLiteral("C"));
         Lines up = tools::sortedLines(lines, SortOrder::AToZ, locale);
         Lines down = tools::sortedLines(lines, SortOrder::ZToA, locale);
