@@ -78,6 +78,8 @@ void TestClipboard::clipboardTextIsCleanedLikeAPaste_data()
     QTest::newRow("a character outside the BMP becomes one ?") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
     QTest::newRow("the pane's private line-end marks become ?") << QStringLiteral("\uE00D\uE00A") << QByteArray("??");
     QTest::newRow("tab and NUL stay") << QString::fromLatin1("\t\0", 2) << QByteArray("\t\0", 2);
+    QTest::newRow("a form feed stays byte 12, the pane's private mark for it becomes ?")
+        << QStringLiteral("\f\uE00C") << QByteArray("\f?");
 }
 
 void TestClipboard::clipboardTextIsCleanedLikeAPaste()
