@@ -1,0 +1,269 @@
+#include "MessageBox.h"
+
+#include "app/AppContext.h"
+#include "language/Captions.h"
+#include "platform/System.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace quillon {
+
+namespace {
+constexpr CaptionRow kMessBoxCaptions[] = {
+    {"repall", "&Replace All", "Alle &Ersetzen"},
+};
+[[maybe_unused]] const bool kMessBoxCaptionsRegistered = registerCaptions("messbox", kMessBoxCaptions);
+
+const QString kName = QStringLiteral("messbox");
+
+// Client area and controls, in twips.
+constexpr int kWidth = 4680, kHeight = 795;
+constexpr int kButtonTop = 360, kButtonWidth = 1215, kButtonHeight = 375;
+constexpr int kLeft[3] = {720, 2040, 3360};
+constexpr int kInnerLeft[3] = {1320, 2040, 2880}; // the two outer buttons of a two-button set
+constexpr int kOffsetFromMain = 120;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
+            platform::twipsToPixelsY(height)};
+}
+
+struct ButtonSet {
+    bool twoButtons;
+    const char *caption[3][2]; // English, German per button; nullptr: not shown
+};
+// Set 1 alone names its Cancel button in German only for "DEU" (see prepare).
+constexpr ButtonSet kSets[6] = {
+    {false, {{nullptr, nullptr}, {"&OK", "&OK"}, {nullptr, nullptr}}},
+    {true, {{"&OK", "&OK"}, {nullptr, nullptr}, {"&Cancel", "&Abbrechen"}}},
+    {false, {{"&Cancel", "&Abbrechen"}, {"&Retry", "&Wiederholen"}, {"&Ignore", "&Ignorieren"}}},
+    {false, {{"&Yes", "&Ja"}, {"&No", "&Nein"}, {"&Cancel", "&Abbrechen"}}},
+    {true, {{"&Yes", "&Ja"}, {nullptr, nullptr}, {"&No", "&Nein"}}},
+    {true, {{"&Retry", "&Wiederholen"}, {nullptr, nullptr}, {"&Cancel", "&Abbrechen"}}},
+};
+
+const QStyle::StandardPixmap kSymbols[4] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+                                            QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
+} // namespace
+
+int answerOfCaption(const QString &caption)
+{
+    static const struct { const char *caption; int answer; } table[] = {
+        {"&OK", 1},          {"&Cancel", 2}, {"&Abbrechen", 2}, {"&Retry", 4}, {"&Wiederholen", 4},
+        {"&Ignore", 5},      {"&Ignorieren", 5}, {"&Yes", 6}, {"&Ja", 6}, {"&No", 7}, {"&Nein", 7},
+    };
+    for (const auto &row : table) {
+        if (caption == QLatin1String(row.caption))
+            return row.answer;
+    }
+    return 0;
+}
+
+MessBox::MessBox(AppContext &ctx)
+    : OwnFormWithResult(ctx, kName)
+{
+    setWindowTitle(QStringLiteral("Meldung"));
+    setFixedSize(twips(0, 0, kWidth, kHeight).size());
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->move(twips(720, 60, 0, 0).topLeft());
+
+    m_repall = new QCheckBox(QStringLiteral("&Replace all?"), this);
+    m_repall->setObjectName(QStringLiteral("repall"));
+    m_repall->setGeometry(twips(3360, 60, 1335, 255));
+    m_repall->hide();
+    m_repall->installEventFilter(this);
+    connect(m_repall, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            press(shown(0) ? 0 : (shown(1) ? 1 : 2));
+    });
+
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("but(%1)").arg(i));
+        b->setGeometry(twips(kLeft[i], kButtonTop, kButtonWidth, kButtonHeight));
+        b->setAutoDefault(true);
+        b->hide();
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+        m_but[i] = b;
+    }
+    const QSize symbolSize = twips(0, 0, 540, 540).size();
+    for (int i = 0; i < 4; ++i) {
+        auto *s = new QLabel(this);
+        s->setObjectName(QStringLiteral("sym(%1)").arg(i));
+        s->setGeometry(QRect(twips(120, 120, 0, 0).topLeft(), symbolSize));
+        s->setPixmap(style()->standardIcon(kSymbols[i], nullptr, this).pixmap(symbolSize));
+        s->hide();
+        m_sym[i] = s;
+    }
+}
+
+bool MessBox::shown(int i) const
+{
+    return !m_but[i]->isHidden();
+}
+
+void MessBox::prepare(const QString &prompt, int code, const QString &title)
+{
+    AppContext &ctx = context();
+    m_label->setText(prompt);
+    m_label->adjustSize(); // one line, as wide as the prompt
+    if (!title.isEmpty())
+        setWindowTitle(title);
+    m_code = code;
+    if (ctx.form1) {
+        const QPoint main = ctx.form1->frameGeometry().topLeft();
+        move(main.x() + platform::twipsToPixelsX(kOffsetFromMain), main.y() + platform::twipsToPixelsY(kOffsetFromMain));
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        m_but[i]->hide();
+        m_but[i]->move(platform::twipsToPixelsX(kLeft[i]), m_but[i]->y());
+    }
+    const int set = code >= 0 ? code % 16 : -1;
+    if (set >= 0 && set < 6) {
+        const ButtonSet &buttons = kSets[set];
+        const bool german = set == 1 ? ctx.state.languageCode == QLatin1String("DEU") : !isEnglish(ctx.state);
+        for (int i = 0; i < 3; ++i) {
+            if (!buttons.caption[i][0])
+                continue;
+            if (buttons.twoButtons)
+                m_but[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), m_but[i]->y());
+            m_but[i]->setText(QString::fromUtf8(buttons.caption[i][german ? 1 : 0]));
+            m_but[i]->show();
+        }
+    }
+
+    for (QLabel *s : m_sym)
+        s->hide();
+    int rest = code;
+    if (rest > 511)
+        rest -= 512;
+    else if (rest > 255)
+        rest -= 256;
+    const int symbol = rest / 16;
+    if (symbol >= 1 && symbol <= 4)
+        m_sym[symbol - 1]->show();
+}
+
+void MessBox::activated()
+{
+    // The default button: 512 the third, 256 the second (the middle one when
+    // it shows, else the third), otherwise the first.
+    QPushButton *focus = nullptr;
+    if (m_code > 511) {
+        if (shown(2))
+            focus = m_but[2];
+    } else if (m_code > 255) {
+        if (shown(2))
+            focus = m_but[2];
+        if (shown(1))
+            focus = m_but[1];
+    } else if (shown(0)) {
+        focus = m_but[0];
+    }
+    // Otherwise the first button that shows, as the tab order would have it.
+    for (int i = 0; i < 3 && !focus; ++i) {
+        if (shown(i))
+            focus = m_but[i];
+    }
+    if (focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MessBox::press(int i)
+{
+    const int answer = answerOfCaption(m_but[i]->text()) + (m_repall->isChecked() ? 10 : 0);
+    for (QLabel *s : m_sym)
+        s->hide();
+    const QSignalBlocker quiet(m_repall); // unticking does not answer again
+    m_repall->setChecked(false);
+    finish(answer);
+}
+
+bool MessBox::previewKey(QKeyEvent *event)
+{
+    const bool middle = shown(1);
+    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_F3:
+        if (!middle && shown(0)) {
+            press(0);
+            return true;
+        }
+        return false;
+    case Qt::Key_N:
+        if (middle && mods == Qt::NoModifier) {
+            press(1);
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        if (!middle && shown(2))
+            press(2);
+        return true; // never the dialog's own Escape: with the middle button it does nothing
+    default:
+        return false;
+    }
+}
+
+void MessBox::keyPressEvent(QKeyEvent *event)
+{
+    if (previewKey(event))
+        return;
+    OwnFormWithResult::keyPressEvent(event);
+}
+
+bool MessBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return OwnFormWithResult::eventFilter(watched, event);
+}
+
+void MessBox::reject()
+{
+    // Closed by the window manager: the answer of its Cancel button, else of
+    // its last button (No, OK), so a caller's loop always learns to stop.
+    for (int i = 0; i < 3; ++i) {
+        if (shown(i) && answerOfCaption(m_but[i]->text()) == 2) {
+            press(i);
+            return;
+        }
+    }
+    for (int i = 2; i >= 0; --i) {
+        if (shown(i)) {
+            press(i);
+            return;
+        }
+    }
+    finish(0);
+}
+
+int askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title)
+{
+    if (ctx.askMessage)
+        return ctx.askMessage(prompt, code, title);
+    MessBox *box = ownForm<MessBox>(ctx, kName);
+    box->prepare(prompt, code, title);
+    return box->ask();
+}
+
+void showReplaceAll(AppContext &ctx, bool visible)
+{
+    auto *box = qobject_cast<MessBox *>(ctx.forms.value(kName));
+    if (!box && !visible)
+        return;
+    if (!box)
+        box = ownForm<MessBox>(ctx, kName);
+    box->replaceAll()->setVisible(visible);
+}
+
+} // namespace quillon

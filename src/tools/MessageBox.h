@@ -1,0 +1,62 @@
+#pragma once
+// messbox: the program's own message box, through which Find and Replace ask.
+// Unlike the system's box its buttons follow the interface language, it can
+// carry the check box "&Replace All", it answers F3, N and Escape by whether
+// its middle button shows, and its answer adds 10 when that box was ticked.
+
+#include "app/OwnForm.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace quillon {
+
+// Asks through messbox and returns the answer number (1 OK, 2 Cancel,
+// 4 Retry, 5 Ignore, 6 Yes, 7 No; +10 when "&Replace All" was ticked).
+// code = button set (0-5) + symbol (16, 32, 48, 64) + default button (256, 512).
+// An empty title keeps the title of the call before. When ctx.askMessage is
+// set, it answers instead of the box (tests script the user's answers).
+int askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title);
+
+// Replace shows the check box "&Replace All" for its run and hides it after.
+void showReplaceAll(AppContext &ctx, bool visible);
+
+// The answer number of a button caption in either language; 0 for none.
+int answerOfCaption(const QString &caption);
+
+class MessBox : public OwnFormWithResult<int> {
+    Q_OBJECT
+public:
+    explicit MessBox(AppContext &ctx);
+
+    // The prompt, the title (kept when empty) and the buttons, captions and
+    // symbol of a request code; the box is placed at the main window.
+    void prepare(const QString &prompt, int code, const QString &title);
+
+    QPushButton *button(int i) const { return m_but[i]; }
+    QCheckBox *replaceAll() const { return m_repall; }
+
+protected:
+    void activated() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    bool previewKey(QKeyEvent *event);
+    void press(int i);
+    bool shown(int i) const;
+
+    int m_code = 0;
+    QLabel *m_label = nullptr;
+    QCheckBox *m_repall = nullptr;
+    std::array<QPushButton *, 3> m_but{};
+    std::array<QLabel *, 4> m_sym{};
+};
+
+} // namespace quillon
