@@ -10,33 +10,40 @@ namespace quillon {
 
 CaretPosition caretPositionAt(const QByteArray &text, int offset)
 {
-    const int p = qBound(0, offset, int(text.size()));
-    CaretPosition pos;
-    int lineStart = 0;
-    for (int i = 0; i < p; ++i) {
-        if (text[i] == '\r') {
-            ++pos.line;
-            lineStart = i + 1;
+    CaretTracker tracker;
+    tracker.feed(QByteArrayView(text).first(qBound(0, offset, int(text.size()))));
+    return tracker.position();
+}
+
+void CaretTracker::feed(QByteArrayView bytes)
+{
+    for (const char b : bytes) {
+        if (b == '\r') {
+            ++m_line;
+            m_width = 0;
+            m_afterCr = true;
+            continue;
         }
+        if (b == '\n' && m_afterCr) {
+            m_afterCr = false;
+            continue;
+        }
+        m_afterCr = false;
+        ++m_width;
+        if (b == '\t' && m_width % 8 != 0)
+            m_width += 8 - m_width % 8;
     }
-    // The LF of the CR LF does not belong to the line.
-    if (lineStart > 0 && lineStart < p && text[lineStart] == '\n')
-        ++lineStart;
-    int width = 0;
-    for (int i = lineStart; i < p; ++i) {
-        ++width;
-        if (text[i] == '\t' && width % 8 != 0)
-            width += 8 - width % 8;
-    }
-    pos.column = width + 1;
-    return pos;
 }
 
 void updateCaretStatus(AppContext &ctx)
 {
     platform::TextBox *pane = activePane(ctx);
     const int p = pane->selStart();
-    const CaretPosition pos = caretPositionAt(pane->textBefore(p), p);
+    showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p));
+}
+
+void showCaretStatus(AppContext &ctx, CaretPosition pos)
+{
     ctx.state.caretLine = pos.line;
     ctx.state.caretColumn = pos.column;
     ctx.zeile->setText(QStringLiteral("Line:") + QString::number(pos.line));

@@ -334,6 +334,15 @@ void TextBox::setSelText(const QByteArray &bytes)
     setTextCursor(c);
 }
 
+void TextBox::setSelTextJoiningUndo(const QByteArray &bytes)
+{
+    QTextCursor c = textCursor();
+    c.joinPreviousEditBlock();
+    c.insertText(toDisplay(bytes));
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
 bool TextBox::mayJoinLoneBreaks() const
 {
     // The lines of the selection and their neighbours hold everything a

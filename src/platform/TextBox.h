@@ -35,6 +35,8 @@ public:
     void setSelLength(int length);         // from selStart
     QByteArray selText() const;
     void setSelText(const QByteArray &bytes); // replaces the selection, caret behind it
+    // The same, as part of the undo step of the edit before it (one undo takes both back).
+    void setSelTextJoiningUndo(const QByteArray &bytes);
 
     void setWrap(bool on);
     bool wraps() const;

@@ -1,0 +1,23 @@
+#pragma once
+// Find (F3) and Replace (F4): each walks the hits of the text as it stood when
+// the command began, from the start towards the end, without wrapping round,
+// selecting each hit in turn and asking through the message box.
+
+namespace quillon {
+
+struct AppContext;
+
+// Msearch / Csearch. With ctx.state.findText empty, asks for the text in the
+// input panel and asks after every hit whether to go on. With findText set by
+// the caller (the print view), it selects the first hit silently: no
+// question, no caret status.
+void findCommand(AppContext &ctx);
+
+// Mrepla / Crepla. Asks for the search text and its replacement, then asks at
+// every hit: Yes replaces, No skips, Cancel stops, and ticking "&Replace All"
+// replaces this hit and every later one without asking. Every hit replaced
+// after a Yes is one undo step; the hits replaced under "&Replace All" are one
+// undo step together.
+void replaceCommand(AppContext &ctx);
+
+} // namespace quillon

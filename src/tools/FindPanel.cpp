@@ -1,0 +1,181 @@
+#include "FindPanel.h"
+
+#include "GoToLine.h"
+#include "app/AppContext.h"
+#include "language/Captions.h"
+#include "platform/System.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace quillon {
+
+namespace {
+constexpr CaptionRow kPanelCaptions[] = {
+    {"Frame1", "Replace...", "Ersetze..."},
+    {"Frame2", "Find...", "Suche..."},
+};
+[[maybe_unused]] const bool kPanelCaptionsRegistered = registerCaptions("such", kPanelCaptions);
+
+const QString kName = QStringLiteral("such");
+
+// In twips.
+constexpr int kWidth = 4380;
+constexpr int kOneFrameHeight = 780;
+constexpr int kTwoFramesHeight = 1665;
+constexpr int kLeftOfMain = 60, kBelowMainTop = 1200;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
+            platform::twipsToPixelsY(height)};
+}
+
+QFont sansSerif(qreal points)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+// One frame: the text box, its tab check box and the "<ENTER>" hint.
+struct FrameControls {
+    QGroupBox *frame;
+    QLineEdit *text;
+    QCheckBox *tab;
+    QLabel *enter;
+};
+
+FrameControls buildFrame(QWidget *panel, int top, const char *frame, const char *text, const char *tab,
+                         const char *tabCaption, const char *enter)
+{
+    FrameControls c{};
+    c.frame = new QGroupBox(panel);
+    c.frame->setObjectName(QLatin1String(frame));
+    c.frame->setGeometry(twips(0, top, 4335, 735));
+    c.text = new QLineEdit(c.frame);
+    c.text->setObjectName(QLatin1String(text));
+    c.text->setGeometry(twips(240, 240, 3015, 360));
+    c.text->setFont(sansSerif(9.75));
+    c.tab = new QCheckBox(QLatin1String(tabCaption), c.frame);
+    c.tab->setObjectName(QLatin1String(tab));
+    c.tab->setGeometry(twips(3360, 180, 915, 255));
+    c.enter = new QLabel(QStringLiteral("<ENTER>"), c.frame);
+    c.enter->setObjectName(QLatin1String(enter));
+    c.enter->setGeometry(twips(3360, 480, 855, 255));
+    return c;
+}
+} // namespace
+
+FindPanel::FindPanel(AppContext &ctx)
+    : OwnFormWithResult(ctx, kName, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    setPalette(grey);
+    setAutoFillBackground(true);
+    setFont(sansSerif(8.25));
+
+    const FrameControls upper = buildFrame(this, 0, "Frame2", "Text1", "chstab", "<&TAB>", "Label7");
+    const FrameControls lower = buildFrame(this, 840, "Frame1", "Text2", "chrtab", "<TA&B>", "Label1");
+    m_frame2 = upper.frame;
+    m_text1 = upper.text;
+    m_chstab = upper.tab;
+    m_label7 = upper.enter;
+    m_frame1 = lower.frame;
+    m_text2 = lower.text;
+    m_chrtab = lower.tab;
+    m_frame2->setTitle(QStringLiteral("Find..."));
+    m_frame1->setTitle(QStringLiteral("Replace..."));
+
+    connect(m_text1, &QLineEdit::returnPressed, this, &FindPanel::enterInFindBox);
+    connect(m_text2, &QLineEdit::returnPressed, this, &FindPanel::enterInReplaceBox);
+    connect(m_chstab, &QCheckBox::clicked, m_text1, [this] { m_text1->setFocus(); });
+    connect(m_chrtab, &QCheckBox::clicked, m_text2, [this] { m_text2->setFocus(); });
+    for (QObject *watched : {static_cast<QObject *>(m_text1), static_cast<QObject *>(m_text2),
+                             static_cast<QObject *>(m_frame1), static_cast<QObject *>(m_frame2),
+                             static_cast<QObject *>(m_label7)})
+        watched->installEventFilter(this);
+    prepare(PanelMode::Find);
+}
+
+void FindPanel::prepare(PanelMode mode)
+{
+    m_mode = mode;
+    const int height = mode == PanelMode::Replace ? kTwoFramesHeight : kOneFrameHeight;
+    setFixedSize(twips(0, 0, kWidth, height).size());
+    m_chstab->setVisible(mode == PanelMode::Replace);
+    const AppState &s = context().state;
+    m_frame2->setTitle(mode == PanelMode::GoTo
+                           ? byLanguage(s, QStringLiteral("Go To Line..."), QStringLiteral("Zu Zeilen-Nummer..."))
+                           : byLanguage(s, QStringLiteral("Find..."), QStringLiteral("Suche...")));
+    if (QWidget *main = context().form1) {
+        const QPoint at = main->frameGeometry().topLeft();
+        move(at.x() + platform::twipsToPixelsX(kLeftOfMain), at.y() + platform::twipsToPixelsY(kBelowMainTop));
+    }
+}
+
+void FindPanel::activated()
+{
+    // The text of the last use is offered again, ready to be typed over.
+    m_text1->selectAll();
+    m_text1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FindPanel::enterInFindBox()
+{
+    m_typed = m_text1->text();
+    if (m_mode == PanelMode::GoTo && numericValue(m_typed).isZero()) {
+        m_text1->setText(QStringLiteral("No Line Number !"));
+        m_text1->selectAll();
+        m_text1->setFocus();
+        return;
+    }
+    if (m_mode == PanelMode::Replace) {
+        m_text2->setFocus();
+        return;
+    }
+    finish({m_typed, {}});
+}
+
+void FindPanel::enterInReplaceBox()
+{
+    const QString tab(QLatin1Char('\t'));
+    finish({m_chstab->isChecked() ? tab : m_text1->text(), m_chrtab->isChecked() ? tab : m_text2->text()});
+}
+
+void FindPanel::cancel()
+{
+    finish({});
+}
+
+bool FindPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_text2)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_frame1 || watched == m_frame2 || watched == m_label7)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        cancel();
+        return true;
+    }
+    return OwnFormWithResult::eventFilter(watched, event);
+}
+
+PanelAnswer askFindPanel(AppContext &ctx, PanelMode mode)
+{
+    TopmostPause pause(ctx);
+    FindPanel *panel = ownForm<FindPanel>(ctx, kName);
+    panel->prepare(mode);
+    return panel->ask();
+}
+
+} // namespace quillon

@@ -1,0 +1,87 @@
+#include "GoToLine.h"
+
+#include "FindPanel.h"
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+
+#include <limits>
+
+namespace quillon {
+
+NumericValue numericValue(const QString &text)
+{
+    NumericValue v;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        v.negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max() / 10 - 9;
+    for (; i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        v.whole = v.whole >= kMax ? kMax : v.whole * 10 + (text[i].unicode() - u'0');
+    if (i < n && text[i] == QLatin1Char('.')) {
+        for (++i; i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+            v.fraction = v.fraction || text[i] != QLatin1Char('0');
+    }
+    if (v.isZero())
+        v.negative = false; // -0 is 0
+    return v;
+}
+
+std::optional<int> lineNumberOf(const NumericValue &value)
+{
+    if (value.negative || value.fraction || value.whole < 1)
+        return std::nullopt;
+    return int(qMin<qint64>(value.whole, kHighestLine));
+}
+
+std::optional<LineTarget> lineTarget(const QByteArray &text, int line)
+{
+    if (line < 1)
+        return std::nullopt;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    // Behind the (line-1)-th CR.
+    for (int crs = 0; crs < line - 1; ++crs) {
+        const qsizetype cr = text.indexOf('\r', start);
+        if (cr < 0)
+            return std::nullopt;
+        start = cr + 1;
+        if (start < n && text[start] == '\n')
+            ++start;
+    }
+    const bool endedByCr = text.indexOf('\r', start) >= 0;
+    if (!endedByCr && start >= n)
+        return std::nullopt; // nothing behind the last line break
+    const bool emptyLine = start + 1 < n && text[start] == '\r' && text[start + 1] == '\n';
+    return LineTarget{int(start), emptyLine ? 0 : 1};
+}
+
+void goToLineCommand(AppContext &ctx)
+{
+    AppState &s = ctx.state;
+    s.findText = askFindPanel(ctx, PanelMode::GoTo).text.toUpper();
+    if (!s.findText.isEmpty()) {
+        NumericValue value = numericValue(s.findText);
+        if (value.whole > kHighestLine && !value.negative) {
+            s.findText = QString::number(kHighestLine);
+            value = numericValue(s.findText);
+        }
+        platform::TextBox *pane = activePane(ctx);
+        if (const auto line = lineNumberOf(value)) {
+            if (const auto target = lineTarget(pane->text(), *line)) {
+                pane->setSelStart(target->start);
+                pane->setSelLength(target->length);
+            }
+        }
+    }
+    s.findText.clear();
+    syncPaneText(ctx);
+    syncPaneFocus(ctx);
+}
+
+} // namespace quillon

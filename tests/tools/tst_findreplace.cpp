@@ -1,0 +1,398 @@
+// Find, Replace and Go To as commands: the panel answered with real keys, the
+// questions answered through the context's askMessage seam, every message
+// seen through the scripted host.
+#include "ContextFixture.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+#include "tools/Find.h"
+#include "tools/FindPanel.h"
+#include "tools/GoToLine.h"
+#include "tools/MessageBox.h"
+#include "tools/Search.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::ContextFixture;
+
+namespace {
+// Types any text, also outside ASCII, as key presses carrying their text.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+struct Question {
+    QString prompt;
+    int code = 0;
+    QString title;
+    int selStart = 0;
+    int selLength = 0;
+    QString status;
+    bool replaceAllShown = false;
+};
+
+struct ToolFixture : ContextFixture {
+    ToolFixture()
+    {
+        show();
+        ctx.askMessage = [this](const QString &prompt, int code, const QString &title) {
+            platform::TextBox *pane = activePane(ctx);
+            const auto *box = qobject_cast<MessBox *>(ctx.forms.value(QStringLiteral("messbox")));
+            asked.append({prompt, code, title, pane->selStart(), pane->selLength(),
+                          ctx.zeile->text() + QLatin1Char(' ') + ctx.spalte->text(),
+                          box && !box->replaceAll()->isHidden()});
+            return answers.isEmpty() ? 2 : answers.takeFirst();
+        };
+    }
+    void document(const QByteArray &text, bool saved = true)
+    {
+        setDocumentText(ctx, text);
+        if (saved)
+            ctx.text1.setText(text);
+    }
+    // The user's keys in the panel: the upper text, then the lower one in replace mode.
+    void panel(const QString &find, std::optional<QString> replace = std::nullopt, bool escape = false)
+    {
+        host.modalActions.append([=](QDialog &d) {
+            auto &p = static_cast<FindPanel &>(d);
+            QVERIFY(QTest::qWaitFor([&] { return p.findBox()->hasFocus(); }));
+            typeText(p.findBox(), find);
+            if (escape) {
+                QTest::keyClick(p.findBox(), Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(p.findBox(), Qt::Key_Return);
+            if (replace) {
+                typeText(p.replaceBox(), *replace);
+                QTest::keyClick(p.replaceBox(), Qt::Key_Return);
+            }
+        });
+    }
+    QList<int> selections() const
+    {
+        QList<int> out;
+        for (const Question &q : asked)
+            out << q.selStart;
+        return out;
+    }
+    QByteArray text() const { return activePane(ctx)->text(); }
+
+    QList<int> answers;
+    QList<Question> asked;
+};
+} // namespace
+
+class TestFindReplace : public QObject {
+    Q_OBJECT
+private slots:
+    void findSelectsEveryHitInTurn_data();
+    void findSelectsEveryHitInTurn();
+    void findNotFoundShowsOneMessage_data();
+    void findNotFoundShowsOneMessage();
+    void silentFindAsksNothing();
+    void cancelledPanelDoesNothing();
+    void replaceAsksAtEveryHit_data();
+    void replaceAsksAtEveryHit();
+    void replaceNeedsASavedText();
+    void replaceNotFoundShowsOneMessage_data();
+    void replaceNotFoundShowsOneMessage();
+    void undoAfterReplacing_data();
+    void undoAfterReplacing();
+    void goToLine_data();
+    void goToLine();
+};
+
+void TestFindReplace::findSelectsEveryHitInTurn_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<int>>("asked");
+    QTest::addColumn<QStringList>("status");
+    QTest::addColumn<int>("selected"); // where the last selection stays
+    QTest::newRow("abc ABC aBc for abc: 0, 4, 8; the last stays selected after Yes")
+        << QByteArray("abc ABC aBc") << "abc" << QList<int>{6, 6, 6} << QList<int>{0, 4, 8}
+        << QStringList{"Line:1 Row:1", "Line:1 Row:5", "Line:1 Row:9"} << 8;
+    QTest::newRow("No at the first hit ends with it selected")
+        << QByteArray("abc ABC aBc") << "abc" << QList<int>{7} << QList<int>{0}
+        << QStringList{"Line:1 Row:1"} << 0;
+    QTest::newRow("aaaa for aa: overlaps at 0, 1, 2")
+        << QByteArray("aaaa") << "aa" << QList<int>{6, 6, 6} << QList<int>{0, 1, 2}
+        << QStringList{"Line:1 Row:1", "Line:1 Row:2", "Line:1 Row:3"} << 2;
+    QTest::newRow("\xC3\xA4 finds \xC3\x84; status counts lines and tab stops")
+        << QByteArray("x\r\n\t\xC4y") << "ä" << QList<int>{6} << QList<int>{4}
+        << QStringList{"Line:2 Row:9"} << 4;
+}
+
+void TestFindReplace::findSelectsEveryHitInTurn()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<int>, asked);
+    QFETCH(QStringList, status);
+    QFETCH(int, selected);
+    ToolFixture f;
+    f.document(text);
+    f.ctx.text2->setSelStart(int(text.size())); // the caret at the end: Find still starts at the start
+    f.panel(typed);
+    f.answers = answers;
+    findCommand(f.ctx);
+    QCOMPARE(f.selections(), asked);
+    QStringList seen;
+    for (const Question &q : std::as_const(f.asked)) {
+        seen << q.status;
+        QCOMPARE(q.selLength, int(searchBytes(typed).size()));
+    }
+    QCOMPARE(seen, status);
+    const Question &first = f.asked.first();
+    QCOMPARE(first.prompt, QStringLiteral("... find next ?"));
+    QCOMPARE(first.code, 36);
+    QCOMPARE(first.title, QStringLiteral("Search: ") + typed.toUpper());
+    QCOMPARE(f.ctx.text2->selStart(), selected);
+    QVERIFY(f.host.messages.isEmpty());
+    QVERIFY(f.ctx.state.findText.isEmpty());
+}
+
+void TestFindReplace::findNotFoundShowsOneMessage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "ENG" << "XYZ not found!" << "Find:";
+    QTest::newRow("German") << "DEU" << "XYZ nicht gefunden!" << "Suche:";
+}
+
+void TestFindReplace::findNotFoundShowsOneMessage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    ToolFixture f;
+    f.ctx.state.languageCode = language;
+    f.document("abc abc");
+    f.ctx.text2->setSelStart(2);
+    f.panel(QStringLiteral("xyz"));
+    findCommand(f.ctx);
+    QVERIFY(f.asked.isEmpty());
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, message);
+    QCOMPARE(f.host.messages.first().style, 32); // question mark, one OK
+    QCOMPARE(f.host.messages.first().title, title);
+    QCOMPARE(f.ctx.text2->selStart(), 2);
+    QCOMPARE(f.ctx.text2->selLength(), 0);
+}
+
+void TestFindReplace::silentFindAsksNothing()
+{
+    ToolFixture f;
+    f.document("xx abc abc");
+    f.ctx.zeile->setText(QStringLiteral("Line:7"));
+    f.ctx.state.findText = QStringLiteral("ABC"); // the print view's request
+    findCommand(f.ctx);
+    QCOMPARE(f.ctx.state.silentFind, int16_t(1));
+    QVERIFY(f.host.modalForms.isEmpty());
+    QVERIFY(f.asked.isEmpty());
+    QCOMPARE(f.ctx.text2->selStart(), 3);
+    QCOMPARE(f.ctx.text2->selLength(), 3);
+    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:7"));
+    QVERIFY(f.ctx.state.findText.isEmpty());
+    // Not there: the message shows in silent mode too.
+    f.ctx.state.findText = QStringLiteral("XYZ");
+    findCommand(f.ctx);
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, QStringLiteral("XYZ not found!"));
+}
+
+void TestFindReplace::cancelledPanelDoesNothing()
+{
+    ToolFixture f;
+    f.document("abc");
+    f.ctx.text2->setSelStart(1);
+    f.panel(QStringLiteral("abc"), std::nullopt, true);
+    findCommand(f.ctx);
+    f.panel(QStringLiteral("abc"), std::nullopt, true);
+    replaceCommand(f.ctx);
+    f.panel(QStringLiteral("2"), std::nullopt, true);
+    goToLineCommand(f.ctx);
+    QCOMPARE(f.host.modalForms.size(), 3);
+    QVERIFY(f.asked.isEmpty());
+    QVERIFY(f.host.messages.isEmpty());
+    QCOMPARE(f.text(), QByteArray("abc"));
+    QCOMPARE(f.ctx.text2->selStart(), 1);
+}
+
+void TestFindReplace::replaceAsksAtEveryHit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QList<int>>("asked");
+    QTest::newRow("a-b-a, a by xyz, Yes Yes: the second question at 6")
+        << QByteArray("a-b-a") << "a" << "xyz" << QList<int>{6, 6} << QByteArray("xyz-b-xyz") << QList<int>{0, 6};
+    QTest::newRow("No then Yes") << QByteArray("a-b-a") << "a" << "xyz" << QList<int>{7, 6} << QByteArray("a-b-xyz")
+                                 << QList<int>{0, 4};
+    QTest::newRow("aaa, aa by b, Yes: no second question")
+        << QByteArray("aaa") << "aa" << "b" << QList<int>{6} << QByteArray("ba") << QList<int>{0};
+    QTest::newRow("aaa, aa by b, No: the second question at 1")
+        << QByteArray("aaa") << "aa" << "b" << QList<int>{7, 7} << QByteArray("aaa") << QList<int>{0, 1};
+    QTest::newRow("Replace All ticked at the second of five: no more questions")
+        << QByteArray("a a a a a") << "a" << "bb" << QList<int>{6, 16} << QByteArray("bb bb bb bb bb")
+        << QList<int>{0, 3};
+    QTest::newRow("Replace All at the first question, over line breaks")
+        << QByteArray("ab\r\nAB\r\nab") << "ab" << "" << QList<int>{16} << QByteArray("\r\n\r\n") << QList<int>{0};
+    QTest::newRow("Cancel keeps what was replaced and the hit selected")
+        << QByteArray("a-b-a") << "a" << "x" << QList<int>{6, 2} << QByteArray("x-b-a") << QList<int>{0, 4};
+}
+
+void TestFindReplace::replaceAsksAtEveryHit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QList<int>, answers);
+    QFETCH(QByteArray, result);
+    QFETCH(QList<int>, asked);
+    ToolFixture f;
+    f.document(text);
+    f.panel(find, replacement);
+    f.answers = answers;
+    replaceCommand(f.ctx);
+    QCOMPARE(f.text(), result);
+    QCOMPARE(f.ctx.wtext->text(), result); // both panes
+    QCOMPARE(f.selections(), asked);
+    for (const Question &q : std::as_const(f.asked)) {
+        QCOMPARE(q.prompt, QString());
+        QCOMPARE(q.code, 35);
+        QCOMPARE(q.title, QStringLiteral("Replace ") + find.toUpper() + QStringLiteral(" by ") + replacement);
+        QVERIFY(q.replaceAllShown);
+    }
+    const auto *box = qobject_cast<MessBox *>(f.ctx.forms.value(QStringLiteral("messbox")));
+    QVERIFY(box && box->replaceAll()->isHidden());
+    QVERIFY(f.host.messages.isEmpty());
+    QVERIFY(f.ctx.state.findText.isEmpty());
+}
+
+void TestFindReplace::replaceNeedsASavedText()
+{
+    ToolFixture f;
+    f.document("a-b-a", false); // typed from scratch, never saved
+    f.panel(QStringLiteral("a"), QStringLiteral("x"));
+    replaceCommand(f.ctx);
+    QVERIFY(f.host.modalForms.isEmpty());
+    QCOMPARE(f.text(), QByteArray("a-b-a"));
+    f.host.modalActions.clear();
+}
+
+void TestFindReplace::replaceNotFoundShowsOneMessage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "ENG" << "Q not found!" << "Replace:";
+    QTest::newRow("German") << "DEU" << "Q nicht gefunden!" << "Ersetzen:";
+}
+
+void TestFindReplace::replaceNotFoundShowsOneMessage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    ToolFixture f;
+    f.ctx.state.languageCode = language;
+    f.document("abc");
+    f.panel(QStringLiteral("q"), QStringLiteral("x"));
+    replaceCommand(f.ctx);
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, message);
+    QCOMPARE(f.host.messages.first().style, 32);
+    QCOMPARE(f.host.messages.first().title, title);
+    QCOMPARE(f.text(), QByteArray("abc"));
+    // Afterwards Find asks for a text again.
+    f.panel(QStringLiteral("b"));
+    f.answers = {6};
+    findCommand(f.ctx);
+    QCOMPARE(f.host.modalForms, (QList<QString>{"such", "such"}));
+}
+
+void TestFindReplace::undoAfterReplacing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<QByteArray>>("undone"); // the text after each Ctrl+Z
+    QTest::newRow("Yes, Yes: each replacement is one undo step")
+        << QByteArray("a-b-a") << QList<int>{6, 6}
+        << QList<QByteArray>{"xy-b-a", "a-b-a"};
+    QTest::newRow("Yes, then Replace All at the second of five: one step for all four")
+        << QByteArray("a a a a a") << QList<int>{6, 16}
+        << QList<QByteArray>{"xy a a a a", "a a a a a"};
+}
+
+void TestFindReplace::undoAfterReplacing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<QByteArray>, undone);
+    ToolFixture f;
+    f.document(text);
+    f.panel(QStringLiteral("a"), QStringLiteral("xy"));
+    f.answers = answers;
+    replaceCommand(f.ctx);
+    QVERIFY(!f.text().contains('a'));
+    for (const QByteArray &expected : undone) {
+        QTest::keyClick(f.ctx.text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.text(), expected);
+    }
+}
+
+void TestFindReplace::goToLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("start"); // -1: the caret stays where it was
+    QTest::addColumn<int>("length");
+    const QByteArray three("abc\r\ndef\r\nghi\r\n");
+    QTest::newRow("line 2 selects the d at 5") << three << "2" << 5 << 1;
+    QTest::newRow("line 3 selects the g at 10") << three << "3" << 10 << 1;
+    QTest::newRow("line 4 moves nothing") << three << "4" << -1 << 0;
+    QTest::newRow("50000 is taken as 32000: nothing moves") << three << "50000" << -1 << 0;
+    QTest::newRow("a negative number moves nothing") << three << "-1" << -1 << 0;
+    QTest::newRow("a fraction moves nothing") << three << "1.5" << -1 << 0;
+    QTest::newRow("an empty first line: the caret at its start") << QByteArray("\r\nabc\r\n") << "1" << 0 << 0;
+    QTest::newRow("an unended last line is reached") << QByteArray("abc\r\ndef\r\nghi") << "3" << 10 << 1;
+}
+
+void TestFindReplace::goToLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    ToolFixture f;
+    f.document(text);
+    f.ctx.text2->setSelStart(1);
+    f.panel(typed);
+    goToLineCommand(f.ctx);
+    QCOMPARE(f.ctx.text2->selStart(), start < 0 ? 1 : start);
+    QCOMPARE(f.ctx.text2->selLength(), length);
+    QCOMPARE(f.text(), text);
+    QVERIFY(f.ctx.state.findText.isEmpty());
+    QVERIFY(f.host.messages.isEmpty());
+}
+
+QTEST_MAIN(TestFindReplace)
+#include "tst_findreplace.moc"
