@@ -18,6 +18,8 @@
 #include "tools/Clipboard.h"
 #include "tools/Insert.h"
 #include "tools/Sort.h"
+#include "tools/Find.h"
+#include "tools/GoToLine.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -383,13 +385,24 @@ void MainWindow::wireCommands()
     connectDatumButton(m_ctx);
 
     // Commands that have not landed yet are present but cannot be chosen.
-    const char *pending[] = {"Mpset", "Mprint", "Msearch", "Mrepla", "Mgoto", "Maswin", "Mwindos", "Mfont(0)",
+    const char *pending[] = {"Mpset", "Mprint", "Maswin", "Mwindos", "Mfont(0)",
                              "Mfont(1)", "Mfont(2)", "Mcmap", "Mcol", "Mfilter"};
     for (const char *name : pending)
         m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
-    const char *pendingButtons[] = {"Cpset", "Cfont", "Csearch", "Crepla", "Cgoto"};
+    const char *pendingButtons[] = {"Cpset", "Cfont"};
     for (const char *name : pendingButtons)
         m_ctx.buttons.value(QLatin1String(name))->setEnabled(false);
+
+    // Find (F3), replace (F4) and go to line (F5).
+    const struct { const char *entry, *button; void (*command)(AppContext &); } tools[] = {
+        {"Msearch", "Csearch", findCommand},
+        {"Mrepla", "Crepla", replaceCommand},
+        {"Mgoto", "Cgoto", goToLineCommand},
+    };
+    for (const auto &tool : tools) {
+        const auto command = tool.command;
+        both(QLatin1String(tool.entry), QLatin1String(tool.button), [c, command] { command(*c); });
+    }
 }
 
 void MainWindow::layoutControls()
