@@ -305,6 +305,14 @@ void TextBox::setSelLength(int length)
     setTextCursor(c);
 }
 
+void TextBox::select(int start, int length)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(positionOf(start));
+    c.setPosition(positionOf(byteOffsetOf(c.position()) + qMax(0, length), true), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
 QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
 {
     QTextCursor c(document());
@@ -336,11 +344,12 @@ void TextBox::setSelText(const QByteArray &bytes)
 
 void TextBox::setSelTextJoiningUndo(const QByteArray &bytes)
 {
-    QTextCursor c = textCursor();
-    c.joinPreviousEditBlock();
-    c.insertText(toDisplay(bytes));
-    c.endEditBlock();
-    setTextCursor(c);
+    // The edit block is the document's; the pane's own cursor inserts, so the
+    // caret is not handed back a second time.
+    QTextCursor block(document());
+    block.joinPreviousEditBlock();
+    insertPlainText(toDisplay(bytes));
+    block.endEditBlock();
 }
 
 bool TextBox::mayJoinLoneBreaks() const

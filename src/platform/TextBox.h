@@ -33,6 +33,8 @@ public:
     void setSelStart(int offset);          // empty selection at offset
     int selLength() const;
     void setSelLength(int length);         // from selStart
+    // setSelStart and setSelLength in one step (a loop over many hits moves the caret once per hit).
+    void select(int start, int length);
     QByteArray selText() const;
     void setSelText(const QByteArray &bytes); // replaces the selection, caret behind it
     // The same, as part of the undo step of the edit before it (one undo takes both back).

@@ -16,8 +16,7 @@ namespace quillon {
 namespace {
 void selectHit(platform::TextBox *pane, int start, qsizetype length)
 {
-    pane->setSelStart(start);
-    pane->setSelLength(int(length));
+    pane->select(start, int(length));
 }
 
 void notFound(AppContext &ctx, const QString &english, const QString &german)

@@ -80,7 +80,8 @@ void goToLineCommand(AppContext &ctx)
         }
     }
     s.findText.clear();
-    syncPaneText(ctx);
+    // Go to moves the caret only: the text is the same, so the other pane
+    // needs no copy of it (a copy would cost more than all the rest).
     syncPaneFocus(ctx);
 }
 

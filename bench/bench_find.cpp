@@ -1,0 +1,123 @@
+// Find, Replace All and Go To on the largest document: 65,000 bytes in 1,000
+// CR LF lines, 10,000 one-letter hits. Timed from the command to the window
+// idle (pending events run, every hit painted in turn), wall clock.
+#include "ContextFixture.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+#include "tools/Find.h"
+#include "tools/FindPanel.h"
+#include "tools/GoToLine.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+using namespace quillon;
+
+namespace {
+// Ten a's in each 63-byte line: 10,000 hits.
+QByteArray documentWithTenThousandHits()
+{
+    QByteArray line;
+    for (int i = 0; i < 10; ++i)
+        line += "a-----";
+    line += "xyz\r\n"; // 60 + 5
+    QByteArray doc;
+    for (int i = 0; i < 1000; ++i)
+        doc += line;
+    return doc; // 65,000 bytes
+}
+
+struct ToolBench : testing::ContextFixture {
+    ToolBench()
+    {
+        show();
+        QCoreApplication::processEvents();
+    }
+    // The panel answers at once: the text typed and Enter.
+    void panelTypes(const QString &text)
+    {
+        host.modalActions.append([text](QDialog &d) {
+            auto &p = static_cast<FindPanel &>(d);
+            p.findBox()->clear();
+            QTest::keyClicks(p.findBox(), text);
+            QTest::keyClick(p.findBox(), Qt::Key_Return);
+        });
+    }
+    void panelTypes(const QString &text, const QString &replacement)
+    {
+        host.modalActions.append([text, replacement](QDialog &d) {
+            auto &p = static_cast<FindPanel &>(d);
+            p.findBox()->clear();
+            p.replaceBox()->clear();
+            QTest::keyClicks(p.findBox(), text);
+            QTest::keyClick(p.findBox(), Qt::Key_Return);
+            QTest::keyClicks(p.replaceBox(), replacement);
+            QTest::keyClick(p.replaceBox(), Qt::Key_Return);
+        });
+    }
+};
+
+// Yes at every question until the last of the 10,000 hits is selected.
+void findTheLastOf10000Hits(benchmark::State &state)
+{
+    ToolBench f;
+    setDocumentText(f.ctx, documentWithTenThousandHits());
+    int questions = 0;
+    f.ctx.askMessage = [&questions](const QString &, int, const QString &) {
+        ++questions;
+        return 6;
+    };
+    for (auto _ : state) {
+        questions = 0;
+        f.panelTypes(QStringLiteral("a"));
+        findCommand(f.ctx);
+        QCoreApplication::processEvents();
+    }
+    if (questions != 10000 || f.ctx.text2->selStart() != 999 * 65 + 54)
+        state.SkipWithError("did not reach the last hit");
+}
+BENCHMARK(findTheLastOf10000Hits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// "&Replace All" ticked at the first question: 10,000 a's become xyz.
+void replaceAll10000HitsByThreeLetters(benchmark::State &state)
+{
+    ToolBench f;
+    const QByteArray doc = documentWithTenThousandHits();
+    f.ctx.text1.setText(doc);
+    f.ctx.askMessage = [](const QString &, int, const QString &) { return 16; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        setDocumentText(f.ctx, doc);
+        QCoreApplication::processEvents();
+        f.panelTypes(QStringLiteral("a"), QStringLiteral("xyz"));
+        state.ResumeTiming();
+        replaceCommand(f.ctx);
+        QCoreApplication::processEvents();
+    }
+    if (f.ctx.text2->textLength() != 85000)
+        state.SkipWithError("not every hit was replaced");
+}
+BENCHMARK(replaceAll10000HitsByThreeLetters)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Line 999 of 1,000, painted.
+void goToLine999Of1000(benchmark::State &state)
+{
+    ToolBench f;
+    setDocumentText(f.ctx, documentWithTenThousandHits());
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ctx.text2->setSelStart(0);
+        QCoreApplication::processEvents();
+        f.panelTypes(QStringLiteral("999"));
+        state.ResumeTiming();
+        goToLineCommand(f.ctx);
+        QCoreApplication::processEvents();
+    }
+    if (f.ctx.text2->selStart() != 998 * 65)
+        state.SkipWithError("line 999 was not selected");
+}
+BENCHMARK(goToLine999Of1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
