@@ -163,3 +163,81 @@ case_ctrl_d_inserts_the_date_and_f12_the_euro_byte() {
         e2e_expect_file "$E2E_DIR/doc.txt" " $before \x80end"
     fi
 }
+
+# Find, Replace and Go To through F3, F4 and F5, the input panel and the
+# message box. A typed X shows where each command left the selection.
+e2e_edit_document() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf "$1" >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+}
+# F4 with the search text and its replacement typed into the panel.
+e2e_replace() {
+    e2e_keys F4
+    e2e_type "$1"
+    e2e_keys Return
+    e2e_type "$2"
+    e2e_keys Return
+}
+# The question titled $1 answered with the key $2.
+e2e_answer() {
+    e2e_wait_window "$1" >/dev/null
+    e2e_keys "$2"
+}
+e2e_quit_and_save() {
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+}
+
+case_replace_yes_yes_replaces_both_hits() {
+    e2e_edit_document 'a-b-a'
+    e2e_replace a xyz
+    e2e_answer '^Replace A by xyz$' Return
+    e2e_answer '^Replace A by xyz$' Return
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'xyz-b-xyz'
+}
+
+case_replace_no_then_yes_replaces_the_second_hit() {
+    e2e_edit_document 'a-b-a'
+    e2e_replace a xyz
+    e2e_answer '^Replace A by xyz$' n
+    e2e_answer '^Replace A by xyz$' Return
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'a-b-xyz'
+}
+
+case_replace_of_an_overlapping_hit_asks_once() {
+    e2e_edit_document 'aaa'
+    e2e_replace aa b
+    e2e_answer '^Replace AA by b$' Return
+    # A second question would take this Escape and the program would not end.
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'ba'
+}
+
+
+case_find_goes_on_with_f3_and_ends_at_the_last_hit() {
+    e2e_edit_document 'abc ABC aBc'
+    e2e_keys F3
+    e2e_type "abc"
+    e2e_keys Return
+    for _ in 1 2 3; do
+        e2e_answer '^Search: ABC$' F3
+    done
+    e2e_type "X"
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc ABC X'
+}
+
+case_go_to_line_two_selects_its_first_character() {
+    e2e_edit_document 'abc\r\ndef\r\nghi'
+    e2e_keys F5
+    e2e_type "2"
+    e2e_keys Return
+    e2e_type "X"
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nXef\r\nghi'
+}
