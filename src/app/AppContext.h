@@ -61,8 +61,6 @@ struct AppContext {
     int dialogFilterIndex = 1;
     // True when this run made the scratch file (so only then may it be removed).
     bool scratchCreatedByUs = false;
-    // Set when the last save could not write the file (the text is still only in the editor).
-    bool lastSaveFailed = false;
     // The exit sequence has run to its end: nothing of the program runs any more.
     bool ended = false;
 

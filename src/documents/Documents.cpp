@@ -108,33 +108,30 @@ QString pathInCaption(const AppContext &ctx)
     return title.mid(head.size(), title.size() - head.size() - 1);
 }
 
-bool saveAs(AppContext &ctx);
+SaveOutcome saveAs(AppContext &ctx);
 
-// True when the text reached the disk (directly or through the save dialog).
-bool save(AppContext &ctx)
+SaveOutcome save(AppContext &ctx)
 {
     AppState &s = ctx.state;
     // The scratch document, and a document with no path yet, always get a name from the user.
     if (s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
         return saveAs(ctx);
     platform::processPendingEvents();
-    ctx.lastSaveFailed = false;
     const QByteArray text = activePane(ctx)->text();
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
     QString error;
     if (!files::writeAll(s.filePath, bytes, &error)) {
         showSaveFailure(ctx, s.filePath, pathProblem(ctx, s.filePath, error));
-        ctx.lastSaveFailed = true;
-        return false;
+        return SaveOutcome::Failed;
     }
     syncPaneText(ctx);
     addRecentFile(ctx);
     ctx.text1.setText(ctx.text2->text());
     updateCaption(ctx);
-    return true;
+    return SaveOutcome::Saved;
 }
 
-bool saveAs(AppContext &ctx)
+SaveOutcome saveAs(AppContext &ctx)
 {
     AppState &s = ctx.state;
     const QString oldPath = s.filePath;
@@ -151,12 +148,12 @@ bool saveAs(AppContext &ctx)
     request.flags = 2;
     const std::optional<QString> chosen = askSavePath(ctx, request);
     if (!chosen)
-        return false;
+        return SaveOutcome::Cancelled;
 
     s.filePath = *chosen;
     platform::processPendingEvents();
-    const bool written = save(ctx);
-    if (written) {
+    const SaveOutcome outcome = save(ctx);
+    if (outcome == SaveOutcome::Saved) {
         removeOwnScratchFile(ctx, oldPath);
     } else {
         // Nothing was written: the document keeps the path that the caption still shows.
@@ -164,7 +161,7 @@ bool saveAs(AppContext &ctx)
         s.fileDir = folderOf(oldPath);
     }
     showTypeActions(ctx);
-    return written;
+    return outcome;
 }
 } // namespace
 
@@ -241,7 +238,8 @@ QString pathProblem(const AppContext &ctx, const QString &path, const QString &s
 
 void openCommand(AppContext &ctx)
 {
-    confirmUnsaved(ctx);
+    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
+        return;
     documents::hideToolStrip(ctx);
     platform::FileDialogRequest request;
     request.title = byLanguage(ctx.state, QStringLiteral("Open File"), QStringLiteral("Datei öffnen"));
@@ -261,31 +259,30 @@ void loadDocument(AppContext &ctx)
     documents::loadFrom(ctx, wanted);
 }
 
-void saveDocument(AppContext &ctx)
+SaveOutcome saveDocument(AppContext &ctx)
 {
-    documents::save(ctx);
+    return documents::save(ctx);
 }
 
-void saveDocumentAs(AppContext &ctx)
+SaveOutcome saveDocumentAs(AppContext &ctx)
 {
-    documents::saveAs(ctx);
+    return documents::saveAs(ctx);
 }
 
-void confirmUnsaved(AppContext &ctx)
+SaveOutcome confirmUnsaved(AppContext &ctx)
 {
     syncPaneText(ctx);
     if (!differsFromBaseline(ctx))
-        return;
+        return SaveOutcome::Unchanged;
     const QString question =
         byLanguage(ctx.state, QStringLiteral("File has changed ...!") + documents::kCr + QStringLiteral("...... SAVE now ???"),
                    QStringLiteral("Datei wurde geändert ...!") + documents::kCr
                        + QStringLiteral("...... jetzt SPEICHERN ???"));
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::Question) != platform::answer::Yes)
-        return;
+        return SaveOutcome::Declined;
     if (ctx.state.filePath.contains(QLatin1String(documents::kScratchName)))
-        documents::saveAs(ctx);
-    else
-        documents::save(ctx);
+        return documents::saveAs(ctx);
+    return documents::save(ctx);
 }
 
 } // namespace quillon

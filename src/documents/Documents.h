@@ -7,11 +7,22 @@ namespace quillon {
 
 struct AppContext;
 
+// What became of a save, or of the question before a command replaces the text.
+enum class SaveOutcome {
+    Saved,     // the text is on disk
+    Unchanged, // nothing differed from the baseline: nothing was asked or written
+    Declined,  // the user answered No
+    Cancelled, // the user cancelled the save dialog
+    Failed,    // the file could not be written; the failure was shown and the text is still unsaved
+};
+
 void openCommand(AppContext &ctx);     // Cload / Mload
 void loadDocument(AppContext &ctx);    // reads ctx.state.filePath
-void saveDocument(AppContext &ctx);    // Csave
-void saveDocumentAs(AppContext &ctx);  // Msave
-void confirmUnsaved(AppContext &ctx);
+SaveOutcome saveDocument(AppContext &ctx);    // Csave
+SaveOutcome saveDocumentAs(AppContext &ctx);  // Msave
+// Asks before a command replaces or clears the text. The caller stops on
+// Failed, so a save that could not write never costs the text.
+SaveOutcome confirmUnsaved(AppContext &ctx);
 void newDocument(AppContext &ctx);     // Cnew / Mnew
 void appendCommand(AppContext &ctx);   // Mappend
 void deleteCommand(AppContext &ctx);   // Mkill

@@ -57,7 +57,8 @@ void claimScratchFile(AppContext &ctx, const QString &previousScratch)
 void newDocument(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    confirmUnsaved(ctx);
+    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
+        return;
     setDocumentText(ctx, {});
     ctx.text1.setText({});
     const QString previousScratch = documents::scratchPath(ctx);

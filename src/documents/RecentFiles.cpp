@@ -108,8 +108,8 @@ void openRecentFile(AppContext &ctx, int index)
         return;
     const QString file = findFile(path);
     if (!file.isEmpty()) {
-        confirmUnsaved(ctx);
-        documents::loadFrom(ctx, file);
+        if (confirmUnsaved(ctx) != SaveOutcome::Failed)
+            documents::loadFrom(ctx, file);
     } else {
         // Its file has gone: the entry goes without a word, the document stays.
         setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));

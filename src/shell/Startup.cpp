@@ -90,13 +90,8 @@ void runStartup(AppContext &ctx)
 
 bool runExitSequence(AppContext &ctx)
 {
-    syncPaneText(ctx);
-    if (differsFromBaseline(ctx)) {
-        ctx.lastSaveFailed = false;
-        confirmUnsaved(ctx);
-        if (ctx.lastSaveFailed)
-            return false; // the failure was shown; the text stays in the editor
-    }
+    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
+        return false; // the failure was shown; the text stays in the editor
     if (!writeSettings(ctx)) {
         ctx.host->messageBox(
             byLanguage(ctx.state,

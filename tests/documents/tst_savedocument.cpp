@@ -59,7 +59,7 @@ void TestSaveDocument::plainSaveWritesTheActivePane()
     f.ctx.mrf[0]->setText(QStringLiteral("&1. "));
     f.window->setWindowTitle(QStringLiteral("stale"));
     f.type("new\r\nline\r");
-    saveDocument(f.ctx);
+    QCOMPARE(saveDocument(f.ctx), SaveOutcome::Saved);
     QVERIFY(f.host.saveRequests.isEmpty());
     QCOMPARE(f.read(path), QByteArray("new\r\nline\r"));
     QCOMPARE(f.ctx.text2->text(), QByteArray("new\r\nline\r"));
@@ -134,7 +134,7 @@ void TestSaveDocument::namesHoldingText1GoBackToTheDialog()
     const QString final = f.path(QStringLiteral("final.txt"));
     f.host.fileAnswers << alsoScratchLike;
     f.host.fileAnswers << (secondAnswered ? std::optional<QString>(final) : std::nullopt);
-    saveDocument(f.ctx);
+    QCOMPARE(saveDocument(f.ctx), secondAnswered ? SaveOutcome::Saved : SaveOutcome::Cancelled);
     QCOMPARE(f.host.saveRequests.size(), 2);
     QCOMPARE(f.host.saveRequests[1].fileName, QStringLiteral("Old_TEXT1.TXT"));
     QCOMPARE(f.read(mine), QByteArray("original"));
@@ -206,7 +206,7 @@ void TestSaveDocument::cancelledSaveAsChangesNothing()
     f.type("echo 2");
     const QStringList recent = f.recentCaptions();
     f.host.fileAnswers << std::nullopt;
-    saveDocumentAs(f.ctx);
+    QCOMPARE(saveDocumentAs(f.ctx), SaveOutcome::Cancelled);
     QCOMPARE(f.ctx.state.filePath, path);
     QCOMPARE(f.read(path), QByteArray("echo"));
     QVERIFY(f.changed());
@@ -243,29 +243,31 @@ void TestSaveDocument::failedSaveKeepsTheOldFileAndSaysSo()
     const QString caption = f.caption();
 
     QString target = path;
+    SaveOutcome outcome = SaveOutcome::Saved;
     switch (Failure(failure)) {
     case TemporaryNameTooLong:
-        saveDocument(f.ctx);
+        outcome = saveDocument(f.ctx);
         break;
     case FolderGone:
         QVERIFY(QDir(f.path(QStringLiteral("docs"))).removeRecursively());
-        saveDocument(f.ctx);
+        outcome = saveDocument(f.ctx);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("docs"))));
         break;
     case SaveAsOntoAFolder:
         target = f.path(QStringLiteral("taken"));
         QVERIFY(QDir().mkpath(target));
         f.host.fileAnswers << target;
-        saveDocumentAs(f.ctx);
+        outcome = saveDocumentAs(f.ctx);
         QVERIFY(QFileInfo(target).isDir());
         break;
     case SaveAsIntoMissingFolder:
         target = f.path(QStringLiteral("gone/b.txt"));
         f.host.fileAnswers << target;
-        saveDocumentAs(f.ctx);
+        outcome = saveDocumentAs(f.ctx);
         QVERIFY(!QFileInfo::exists(target));
         break;
     }
+    QCOMPARE(outcome, SaveOutcome::Failed);
     if (failure != FolderGone)
         QCOMPARE(f.read(path), old);
     QCOMPARE(f.host.messages.size(), 1);
@@ -303,13 +305,14 @@ void TestSaveDocument::promptAsksYesNoInTheUsersLanguage()
     const QString path = f.load(QStringLiteral("a.txt"), "before");
     f.ctx.wtext->setText("after"); // typed into the wrapping pane only
     f.host.messageAnswers << answer;
-    confirmUnsaved(f.ctx);
+    const SaveOutcome outcome = confirmUnsaved(f.ctx);
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages[0].text, question);
     QCOMPARE(f.host.messages[0].style, 36); // Yes/No, question icon, Yes the default
     QCOMPARE(f.host.messages[0].title, QStringLiteral("Quillon"));
     QVERIFY(f.host.saveRequests.isEmpty());
     const bool yes = answer == platform::answer::Yes;
+    QCOMPARE(outcome, yes ? SaveOutcome::Saved : SaveOutcome::Declined);
     QCOMPARE(f.read(path), yes ? QByteArray("after") : QByteArray("before"));
     QCOMPARE(f.changed(), !yes);
 }
@@ -318,10 +321,10 @@ void TestSaveDocument::unchangedDocumentIsNeverPromptedFor()
 {
     DocumentFixture f;
     f.load(QStringLiteral("a.txt"), "same");
-    confirmUnsaved(f.ctx);
+    QCOMPARE(confirmUnsaved(f.ctx), SaveOutcome::Unchanged);
     f.type("other");
     f.type("same"); // changed and changed back
-    confirmUnsaved(f.ctx);
+    QCOMPARE(confirmUnsaved(f.ctx), SaveOutcome::Unchanged);
     QVERIFY(f.host.messages.isEmpty());
     QVERIFY(f.host.saveRequests.isEmpty());
 }
@@ -341,7 +344,7 @@ void TestSaveDocument::yesOnAScratchNameAsksForANewName()
     f.type("typed");
     f.host.messageAnswers << platform::answer::Yes;
     f.host.fileAnswers << std::nullopt;
-    confirmUnsaved(f.ctx);
+    QCOMPARE(confirmUnsaved(f.ctx), SaveOutcome::Cancelled);
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.saveRequests.size(), 1);
     QCOMPARE(f.read(path), QByteArray("user's own"));
