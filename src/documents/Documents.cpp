@@ -24,10 +24,8 @@ using documents::kMaxDocumentBytes;
 namespace documents {
 
 namespace {
-enum class ReadOutcome { Taken, TooLarge, Unreadable };
-
 struct ReadResult {
-    ReadOutcome outcome = ReadOutcome::Taken;
+    LoadOutcome outcome = LoadOutcome::Loaded;
     QByteArray bytes;
     QString problem;
 };
@@ -36,14 +34,14 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return {ReadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
+        return {LoadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
     // A pipe or a device would block or never end: only regular files are documents.
     if (info.exists() && !info.isFile())
-        return {ReadOutcome::Unreadable, {},
+        return {LoadOutcome::Unreadable, {},
                 byLanguage(ctx.state, QStringLiteral("It is not a regular file."),
                            QStringLiteral("Es ist keine gewöhnliche Datei."))};
     if (info.size() > kMaxDocumentBytes)
-        return {ReadOutcome::TooLarge, {}, {}};
+        return {LoadOutcome::TooLarge, {}, {}};
     if (!info.exists()) {
         // A new name gives an empty document; its file is made where the folder exists.
         files::touch(path);
@@ -52,10 +50,10 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
     QString error;
     std::optional<QByteArray> bytes = files::readAll(path, &error);
     if (!bytes)
-        return {ReadOutcome::Unreadable, {}, pathProblem(ctx, path, error)};
+        return {LoadOutcome::Unreadable, {}, pathProblem(ctx, path, error)};
     if (bytes->size() > kMaxDocumentBytes) // it grew after its length was taken
-        return {ReadOutcome::TooLarge, {}, {}};
-    return {ReadOutcome::Taken, std::move(*bytes), {}};
+        return {LoadOutcome::TooLarge, {}, {}};
+    return {LoadOutcome::Loaded, std::move(*bytes), {}};
 }
 
 void showReadFailure(AppContext &ctx, const QString &path, const QString &problem)
@@ -96,16 +94,6 @@ std::optional<QString> askForPath(AppContext &ctx, const platform::FileDialogReq
         return std::nullopt;
     ctx.dialogFilterIndex = chosen->filterIndex;
     return chosen->path;
-}
-
-// The caption names the document in the editor whenever filePath changes.
-QString pathInCaption(const AppContext &ctx)
-{
-    const QString title = ctx.form1 ? ctx.form1->windowTitle() : QString();
-    const QLatin1String head("Quillon (");
-    if (!title.startsWith(head) || !title.endsWith(QLatin1Char(')')))
-        return {};
-    return title.mid(head.size(), title.size() - head.size() - 1);
 }
 
 SaveOutcome saveAs(AppContext &ctx);
@@ -165,40 +153,6 @@ SaveOutcome saveAs(AppContext &ctx)
 }
 } // namespace
 
-bool loadFrom(AppContext &ctx, const QString &path)
-{
-    AppState &s = ctx.state;
-    ReadResult read = readDocumentFile(ctx, path);
-    if (read.outcome == ReadOutcome::TooLarge) {
-        showSizeMessage(ctx);
-        return false;
-    }
-    if (read.outcome == ReadOutcome::Unreadable) {
-        showReadFailure(ctx, path, read.problem);
-        return false;
-    }
-
-    s.filePath = path;
-    showTypeActions(ctx);
-    s.fileDir = folderOf(path);
-    QByteArray text = std::move(read.bytes);
-    bool lossy = false;
-    if (isUtf16Registry(path, text)) {
-        const QByteArray units = text.mid(2);
-        lossy = hasUnitsAbove255(units);
-        text = utf16ToNarrow(units);
-    }
-    setDocumentText(ctx, text);
-    addRecentFile(ctx);
-    updateCaption(ctx);
-    ctx.text1.setText(activePane(ctx)->text());
-    syncPaneFocus(ctx);
-    setStatusLineOne(ctx);
-    if (lossy)
-        warnAboutWideCharacters(ctx);
-    return true;
-}
-
 std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request)
 {
     return askForPath(ctx, request, false);
@@ -248,15 +202,41 @@ void openCommand(AppContext &ctx)
     request.initialDir = ctx.host->currentDir();
     request.flags = 2;
     if (const std::optional<QString> chosen = documents::askOpenPath(ctx, request))
-        documents::loadFrom(ctx, *chosen);
+        loadDocument(ctx, *chosen);
 }
 
-void loadDocument(AppContext &ctx)
+LoadOutcome loadDocument(AppContext &ctx, const QString &path)
 {
-    const QString wanted = ctx.state.filePath;
-    // The caller named the file in filePath; it stays there only once the file is taken.
-    ctx.state.filePath = documents::pathInCaption(ctx);
-    documents::loadFrom(ctx, wanted);
+    AppState &s = ctx.state;
+    documents::ReadResult read = documents::readDocumentFile(ctx, path);
+    if (read.outcome == LoadOutcome::TooLarge) {
+        documents::showSizeMessage(ctx);
+        return LoadOutcome::TooLarge;
+    }
+    if (read.outcome == LoadOutcome::Unreadable) {
+        documents::showReadFailure(ctx, path, read.problem);
+        return LoadOutcome::Unreadable;
+    }
+
+    s.filePath = path;
+    showTypeActions(ctx);
+    s.fileDir = documents::folderOf(path);
+    QByteArray text = std::move(read.bytes);
+    bool lossy = false;
+    if (documents::isUtf16Registry(path, text)) {
+        const QByteArray units = text.mid(2);
+        lossy = documents::hasUnitsAbove255(units);
+        text = utf16ToNarrow(units);
+    }
+    setDocumentText(ctx, text);
+    addRecentFile(ctx);
+    updateCaption(ctx);
+    ctx.text1.setText(activePane(ctx)->text());
+    syncPaneFocus(ctx);
+    setStatusLineOne(ctx);
+    if (lossy)
+        documents::warnAboutWideCharacters(ctx);
+    return LoadOutcome::Loaded;
 }
 
 SaveOutcome saveDocument(AppContext &ctx)

@@ -2,6 +2,7 @@
 // Getting documents from and to disk, and the unsaved-changes prompt.
 
 #include <QByteArray>
+#include <QString>
 
 namespace quillon {
 
@@ -16,8 +17,17 @@ enum class SaveOutcome {
     Failed,    // the file could not be written; the failure was shown and the text is still unsaved
 };
 
+enum class LoadOutcome {
+    Loaded,     // the file is the document now
+    TooLarge,   // refused with the size message; the previous document stays
+    Unreadable, // refused with the reason; the previous document stays
+};
+
 void openCommand(AppContext &ctx);     // Cload / Mload
-void loadDocument(AppContext &ctx);    // reads ctx.state.filePath
+// Reads `path` into the editor. Only a file that is taken moves filePath,
+// fileDir and the file-type actions to it; a refused or unreadable file
+// leaves the previous document as it was.
+LoadOutcome loadDocument(AppContext &ctx, const QString &path);
 SaveOutcome saveDocument(AppContext &ctx);    // Csave
 SaveOutcome saveDocumentAs(AppContext &ctx);  // Msave
 // Asks before a command replaces or clears the text. The caller stops on

@@ -14,11 +14,6 @@ namespace quillon::documents {
 // Two-line messages join their lines with a carriage return.
 inline const QChar kCr(13);
 
-// Reads `path` into the editor. Only a file that is taken moves filePath,
-// fileDir and the file-type actions to it; a refused or unreadable file
-// leaves the previous document as it was. True when the file was taken.
-bool loadFrom(AppContext &ctx, const QString &path);
-
 // The file dialogs; the index the user leaves selected is remembered for the
 // next dialog. nullopt when cancelled.
 std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request);

@@ -109,7 +109,7 @@ void openRecentFile(AppContext &ctx, int index)
     const QString file = findFile(path);
     if (!file.isEmpty()) {
         if (confirmUnsaved(ctx) != SaveOutcome::Failed)
-            documents::loadFrom(ctx, file);
+            loadDocument(ctx, file);
     } else {
         // Its file has gone: the entry goes without a word, the document stays.
         setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));

@@ -83,8 +83,7 @@ void runStartup(AppContext &ctx)
     } else {
         // A relative path counts from the current folder, so the document's folder is a real one.
         const QString path = pathFromCommandLine(commandLine);
-        s.filePath = path.isEmpty() ? path : QDir::toNativeSeparators(QDir(s.workDir).absoluteFilePath(path));
-        loadDocument(ctx);
+        loadDocument(ctx, path.isEmpty() ? path : QDir::toNativeSeparators(QDir(s.workDir).absoluteFilePath(path)));
     }
 }
 

@@ -61,12 +61,11 @@ struct DocumentFixture : ContextFixture {
             qFatal("cannot prepare %s", qPrintable(p));
         return p;
     }
-    // Loads a file as the command line does: filePath first, then loadDocument.
+    // Loads a file as the command line does.
     QString load(const QString &name, const QByteArray &bytes) { return loadPath(write(name, bytes)); }
     QString loadPath(const QString &p)
     {
-        ctx.state.filePath = p;
-        loadDocument(ctx);
+        loadDocument(ctx, p);
         return ctx.state.filePath;
     }
     static QByteArray read(const QString &p) { return platform::files::readAll(p).value_or("<no file>"); }

@@ -47,6 +47,8 @@ private slots:
     void sizeLimitKeepsThePreviousDocument_data();
     void sizeLimitKeepsThePreviousDocument();
     void refusedFileAtStartUpCannotBeSavedOver();
+    void refusedLoadKeepsThePathWhateverTheCaptionSays_data();
+    void refusedLoadKeepsThePathWhateverTheCaptionSays();
     void registryFilesInUtf16AreNarrowed_data();
     void registryFilesInUtf16AreNarrowed();
     void utf16RegistryFileSavesBackToTheSameBytes();
@@ -158,8 +160,7 @@ void TestOpenDocument::refusedFileAtStartUpCannotBeSavedOver()
     DocumentFixture f;
     const QByteArray big(65001, 'b');
     const QString bigPath = f.write(QStringLiteral("big.txt"), big);
-    f.ctx.state.filePath = bigPath; // as the command line gives it
-    loadDocument(f.ctx);
+    QCOMPARE(loadDocument(f.ctx, bigPath), LoadOutcome::TooLarge); // as the command line gives it
     QCOMPARE(f.host.messages.size(), 1);
     QVERIFY(f.ctx.state.filePath.isEmpty());
 
@@ -167,6 +168,33 @@ void TestOpenDocument::refusedFileAtStartUpCannotBeSavedOver()
     saveDocument(f.ctx); // has no path: asks for one (the script cancels)
     QCOMPARE(f.host.saveRequests.size(), 1);
     QCOMPARE(f.read(bigPath), big);
+}
+
+void TestOpenDocument::refusedLoadKeepsThePathWhateverTheCaptionSays_data()
+{
+    QTest::addColumn<QString>("refused"); // "big" or "folder"
+    QTest::newRow("too large") << "big";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestOpenDocument::refusedLoadKeepsThePathWhateverTheCaptionSays()
+{
+    QFETCH(QString, refused);
+    DocumentFixture f;
+    const QString previous = f.load(QStringLiteral("a.txt"), "a");
+    // The caption is the window's business; the document's path is not read back from it.
+    f.window->setWindowTitle(QStringLiteral("a.txt - Quillon"));
+    QString path = f.path(QStringLiteral("folder"));
+    if (refused == QLatin1String("big"))
+        path = f.write(QStringLiteral("big.txt"), QByteArray(65001, 'b'));
+    else
+        QVERIFY(QDir().mkpath(path));
+    QVERIFY(loadDocument(f.ctx, path) != LoadOutcome::Loaded);
+    QCOMPARE(f.ctx.state.filePath, previous);
+    QCOMPARE(f.text(), QByteArray("a"));
+    f.type("b");
+    QCOMPARE(saveDocument(f.ctx), SaveOutcome::Saved);
+    QCOMPARE(f.read(previous), QByteArray("b"));
 }
 
 void TestOpenDocument::registryFilesInUtf16AreNarrowed_data()
