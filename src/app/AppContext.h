@@ -61,6 +61,9 @@ struct AppContext {
     int dialogFilterIndex = 1;
     // True when this run made the scratch file (so only then may it be removed).
     bool scratchCreatedByUs = false;
+    // True while the document is a file the user opened, whatever its name
+    // (so Delete may remove a text1.txt the user chose).
+    bool openedByUser = false;
     // The exit sequence has run to its end: nothing of the program runs any more.
     bool ended = false;
 

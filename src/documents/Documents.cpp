@@ -219,6 +219,7 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &path)
     }
 
     s.filePath = path;
+    ctx.openedByUser = true;
     showTypeActions(ctx);
     s.fileDir = documents::folderOf(path);
     QByteArray text = std::move(read.bytes);

@@ -68,6 +68,7 @@ void newDocument(AppContext &ctx)
         dir = s.fileDir;
     s.workDir = platform::withTrailingSeparator(dir);
     s.filePath = documents::scratchPath(ctx);
+    ctx.openedByUser = false;
     documents::claimScratchFile(ctx, previousScratch);
     updateCaption(ctx);
     showTypeActions(ctx);
@@ -120,9 +121,10 @@ void deleteCommand(AppContext &ctx)
     syncPaneText(ctx);
     ctx.text1.setText(ctx.text2->text());
     const QString previousScratch = documents::scratchPath(ctx);
-    // The scratch name may stand for a user's own file that this run never made: leave that alone.
-    const bool someoneElsesScratch =
-        s.filePath.compare(previousScratch, Qt::CaseInsensitive) == 0 && !ctx.scratchCreatedByUs;
+    // The scratch name may stand for a user's own file that this run never made
+    // and the user did not open: leave that alone.
+    const bool someoneElsesScratch = s.filePath.compare(previousScratch, Qt::CaseInsensitive) == 0
+                                     && !ctx.scratchCreatedByUs && !ctx.openedByUser;
     if (!someoneElsesScratch)
         files::remove(s.filePath);
     becomeScratchDocument(ctx);
@@ -134,6 +136,7 @@ void becomeScratchDocument(AppContext &ctx)
     const QString previousScratch = documents::scratchPath(ctx);
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.filePath = documents::scratchPath(ctx);
+    ctx.openedByUser = false;
     // No scratch file is made here; ours stays ours only while it is still there.
     ctx.scratchCreatedByUs =
         ctx.scratchCreatedByUs && s.filePath == previousScratch && QFileInfo::exists(s.filePath);

@@ -39,6 +39,8 @@ private slots:
     void deleteRemovesTheFileAndKeepsTheText();
     void deleteDoesNothingWithAnEmptyBaseline();
     void deleteNeverRemovesAUsersText1();
+    void deleteRemovesAText1TheUserOpened_data();
+    void deleteRemovesAText1TheUserOpened();
 };
 
 void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
@@ -353,6 +355,37 @@ void TestNewAppendDelete::deleteNeverRemovesAUsersText1()
     deleteCommand(f.ctx);
     QCOMPARE(platform::files::readAll(users).value_or("<gone>"), QByteArray("the user's own notes"));
     QCOMPARE(f.text(), QByteArray("other text"));
+}
+
+void TestNewAppendDelete::deleteRemovesAText1TheUserOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text1.txt in the current folder") << "text1.txt";
+    QTest::newRow("TEXT1.TXT in the current folder") << "TEXT1.TXT";
+    QTest::newRow("text1.txt in another folder") << "docs/text1.txt";
+}
+
+void TestNewAppendDelete::deleteRemovesAText1TheUserOpened()
+{
+    QFETCH(QString, name);
+    DocumentFixture f;
+    f.host.currentDirectory = f.dir.path();
+    const QString path = f.write(name, "notes the user wants gone");
+    f.host.fileAnswers << path;
+    openCommand(f.ctx);
+    QCOMPARE(f.ctx.state.filePath, path);
+    f.host.messageAnswers << platform::answer::Yes;
+    deleteCommand(f.ctx);
+    QCOMPARE(f.host.messages.size(), 1);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(f.text(), QByteArray("notes the user wants gone"));
+    QVERIFY(!f.changed());
+
+    // The scratch path now names no file of the user's; a file put there later survives a second Delete.
+    const QString later = f.write(QStringLiteral("text1.txt"), "written later");
+    f.host.messageAnswers << platform::answer::Yes;
+    deleteCommand(f.ctx);
+    QCOMPARE(f.read(later), QByteArray("written later"));
 }
 
 void TestNewAppendDelete::deleteDoesNothingWithAnEmptyBaseline()
