@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -123,7 +124,7 @@ SaveOutcome saveAs(AppContext &ctx)
 {
     AppState &s = ctx.state;
     const QString oldPath = s.filePath;
-    s.fileDir = folderOf(oldPath);
+    s.fileDir = documentFolder(ctx, oldPath);
     const QString extensionKey = oldPath.right(4).toLower();
     hideToolStrip(ctx);
 
@@ -146,7 +147,7 @@ SaveOutcome saveAs(AppContext &ctx)
     } else {
         // Nothing was written: the document keeps the path that the caption still shows.
         s.filePath = oldPath;
-        s.fileDir = folderOf(oldPath);
+        s.fileDir = documentFolder(ctx, oldPath);
     }
     showTypeActions(ctx);
     return outcome;
@@ -174,6 +175,20 @@ void hideToolStrip(AppContext &ctx)
 {
     if (ctx.tbar)
         ctx.tbar->hide();
+}
+
+QString absoluteDocumentPath(const AppContext &ctx, const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::toNativeSeparators(QDir(ctx.host->currentDir()).absoluteFilePath(path));
+}
+
+QString documentFolder(const AppContext &ctx, const QString &path)
+{
+    if (path.isEmpty())
+        return platform::withTrailingSeparator(ctx.host->currentDir());
+    return folderOf(absoluteDocumentPath(ctx, path));
 }
 
 QString pathProblem(const AppContext &ctx, const QString &path, const QString &systemText)
@@ -205,9 +220,10 @@ void openCommand(AppContext &ctx)
         loadDocument(ctx, *chosen);
 }
 
-LoadOutcome loadDocument(AppContext &ctx, const QString &path)
+LoadOutcome loadDocument(AppContext &ctx, const QString &given)
 {
     AppState &s = ctx.state;
+    const QString path = documents::absoluteDocumentPath(ctx, given);
     documents::ReadResult read = documents::readDocumentFile(ctx, path);
     if (read.outcome == LoadOutcome::TooLarge) {
         documents::showSizeMessage(ctx);
@@ -221,7 +237,7 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &path)
     s.filePath = path;
     ctx.openedByUser = true;
     showTypeActions(ctx);
-    s.fileDir = documents::folderOf(path);
+    s.fileDir = documents::documentFolder(ctx, path);
     QByteArray text = std::move(read.bytes);
     bool lossy = false;
     if (documents::isUtf16Registry(path, text)) {

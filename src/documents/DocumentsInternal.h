@@ -22,6 +22,13 @@ std::optional<QString> askSavePath(AppContext &ctx, const platform::FileDialogRe
 // Common dialogs cover the live tool-bar strip; the main window's timer shows it again.
 void hideToolStrip(AppContext &ctx);
 
+// A relative path counts from the current folder, as on the command line;
+// an empty path stays empty.
+QString absoluteDocumentPath(const AppContext &ctx, const QString &path);
+// The folder of the document at `path`, ending with the separator; a path
+// without a folder (or none at all) lies in the current folder.
+QString documentFolder(const AppContext &ctx, const QString &path);
+
 QString scratchPath(const AppContext &ctx); // workDir + "text1.txt"
 // Removes the scratch file when `documentPath` names it (letter case aside),
 // this run made it and it is still empty; a user's own file is never touched.

@@ -103,7 +103,7 @@ void openRecentFile(AppContext &ctx, int index)
 {
     if (index < 0 || index >= int(ctx.mrf.size()) || !ctx.mrf[size_t(index)])
         return;
-    const QString path = recent::pathOf(ctx.mrf[size_t(index)]->text());
+    const QString path = documents::absoluteDocumentPath(ctx, recent::pathOf(ctx.mrf[size_t(index)]->text()));
     if (path.isEmpty())
         return;
     const QString file = findFile(path);

@@ -91,10 +91,10 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] != '\r')
+        if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
         lines.append(bytes.mid(start, i - start));
-        if (i + 1 < n && bytes[i + 1] == '\n')
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }

@@ -16,7 +16,7 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Opens for appending and closes: creates an empty file when none exists.
 bool touch(const QString &path);
-// Lines end at CR LF or a lone CR; a lone LF stays inside its line.
+// Lines end at CR LF, a lone CR or a lone LF (a file edited by hand on Linux).
 QList<QByteArray> splitLines(const QByteArray &bytes);
 std::optional<QList<QByteArray>> readLines(const QString &path);
 bool copy(const QString &from, const QString &to); // replaces `to`

@@ -77,14 +77,12 @@ void runStartup(AppContext &ctx)
     if (ctx.ended)
         return;
 
-    const QString commandLine = ctx.host->commandLine();
-    if (commandLine.isEmpty()) {
+    // A command line of nothing but quotes names no file: the document is a new one.
+    const QString path = pathFromCommandLine(ctx.host->commandLine());
+    if (path.isEmpty())
         newDocument(ctx);
-    } else {
-        // A relative path counts from the current folder, so the document's folder is a real one.
-        const QString path = pathFromCommandLine(commandLine);
-        loadDocument(ctx, path.isEmpty() ? path : QDir::toNativeSeparators(QDir(s.workDir).absoluteFilePath(path)));
-    }
+    else
+        loadDocument(ctx, path); // a relative path counts from the current folder
 }
 
 bool runExitSequence(AppContext &ctx)

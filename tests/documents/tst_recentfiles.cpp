@@ -35,6 +35,7 @@ private slots:
 
     void loadsAndSavesFillTheMenu();
     void clickReopensAnExistingFile();
+    void relativeEntryCountsFromTheCurrentFolder();
     void clickOnAFileThatHasGoneDropsIt_data();
     void clickOnAFileThatHasGoneDropsIt();
     void clickOnAnEmptyEntryDoesNothing();
@@ -137,6 +138,23 @@ void TestRecentFiles::clickReopensAnExistingFile()
     QVERIFY(!f.changed());
     QCOMPARE(f.read(b), QByteArray("second"));
     QCOMPARE(f.recentCaptions(), before);
+}
+
+void TestRecentFiles::relativeEntryCountsFromTheCurrentFolder()
+{
+    DocumentFixture f;
+    const QString cwd = f.path(QStringLiteral("cwd"));
+    const QString notes = f.write(QStringLiteral("cwd/notes.txt"), "notes");
+    f.host.currentDirectory = cwd;
+    f.host.commandLineText = QStringLiteral("started with a file");
+    setEntries(f, entries({QStringLiteral("notes.txt")})); // written by hand into the settings file
+    openRecentFile(f.ctx, 0);
+    QCOMPARE(f.ctx.state.filePath, notes);
+    QCOMPARE(f.ctx.state.fileDir, cwd + QDir::separator());
+    QCOMPARE(f.text(), QByteArray("notes"));
+    // New goes beside the document loaded last: a real folder, never the root.
+    newDocument(f.ctx);
+    QCOMPARE(f.ctx.state.filePath, cwd + QDir::separator() + QStringLiteral("text1.txt"));
 }
 
 void TestRecentFiles::clickOnAFileThatHasGoneDropsIt_data()

@@ -81,11 +81,12 @@ void TestFiles::splitLines_data()
     QTest::newRow("CR LF lines") << QByteArray("a\r\nbb\r\nccc") << L{"a", "bb", "ccc"};
     QTest::newRow("closing CR LF adds no empty line") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
     QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << L{"a", "b"};
-    QTest::newRow("lone LF stays inside its line") << QByteArray("a\nb\r\nc") << L{"a\nb", "c"};
-    QTest::newRow("LF CR: LF stays, CR ends") << QByteArray("a\n\rb") << L{"a\n", "b"};
+    QTest::newRow("lone LF ends a line") << QByteArray("a\nb\r\nc") << L{"a", "b", "c"};
+    QTest::newRow("LF CR: two line ends") << QByteArray("a\n\rb") << L{"a", "", "b"};
+    QTest::newRow("LF lines with a closing LF") << QByteArray("a\nb\n") << L{"a", "b"};
     QTest::newRow("CR CR LF: one empty line") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
-    QTest::newRow("only a lone LF") << QByteArray("\n") << L{"\n"};
+    QTest::newRow("only a lone LF") << QByteArray("\n") << L{""};
     QTest::newRow("NUL and high bytes are text") << QByteArray("\0\x80\xFF\r\n\xA0", 6)
                                                 << L{QByteArray("\0\x80\xFF", 3), "\xA0"};
 }
@@ -99,12 +100,12 @@ void TestFiles::splitLines()
 
 void TestFiles::readLinesReadsTheSameLines()
 {
-    const QByteArray bytes("one\r\ntwo\rthree\nstill three\r\n");
+    const QByteArray bytes("one\r\ntwo\rthree\nfour\r\n");
     put(path("lines.txt"), bytes);
     const auto lines = files::readLines(path("lines.txt"));
     QVERIFY(lines.has_value());
     QCOMPARE(*lines, files::splitLines(bytes));
-    QCOMPARE(lines->size(), 3);
+    QCOMPARE(lines->size(), 4);
     QVERIFY(!files::readLines(path("missing.txt")).has_value());
 }
 

@@ -50,6 +50,8 @@ private slots:
     void emptyFileGivesGermanDefaults();
     void readerRecognisesKeywordsAnywhereInTheKey();
     void readerIgnoresFileLinesBeyondTheSixth();
+    void readerTakesEveryLineEnd_data();
+    void readerTakesEveryLineEnd();
     void colourIndicesOutsideTheRangeMeanSystemColours();
     void writerWritesTheExactFormat();
     void writeThenReadRestoresEverySetting();
@@ -186,6 +188,29 @@ void TestSettings::readerIgnoresFileLinesBeyondTheSixth()
     readSettings(f.ctx);
     QCOMPARE(f.ctx.mrf[5]->text(), QStringLiteral("&6. /tmp/f6"));
     QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. /tmp/f1"));
+}
+
+void TestSettings::readerTakesEveryLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF, as written") << QByteArray("\r\n");
+    QTest::newRow("lone LF, edited by hand on Linux") << QByteArray("\n");
+    QTest::newRow("lone CR") << QByteArray("\r");
+}
+
+void TestSettings::readerTakesEveryLineEnd()
+{
+    QFETCH(QByteArray, lineEnd);
+    SettingsFixture f;
+    f.writeFile(QList<QByteArray>{"[Quillon]", "Height = 7000", "WordWrap = 1", "Language = ENG",
+                                  "File1 = /home/a.txt", "File2 = /home/b.txt", ""}
+                    .join(lineEnd));
+    readSettings(f.ctx);
+    QCOMPARE(int(f.ctx.state.winHeight), 7000);
+    QCOMPARE(int(f.ctx.state.wordWrap), 0);
+    QCOMPARE(f.ctx.state.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. /home/a.txt"));
+    QCOMPARE(f.ctx.mrf[1]->text(), QStringLiteral("&2. /home/b.txt"));
 }
 
 void TestSettings::colourIndicesOutsideTheRangeMeanSystemColours()

@@ -59,6 +59,7 @@ private slots:
     void languageAndHelpEntriesReachTheirCommands();
     void commandLineNamesTheDocument_data();
     void commandLineNamesTheDocument();
+    void commandLineOfQuotesAloneStartsANewDocument();
     void exitAsksAboutChangesAndSavesOnYes_data();
     void exitAsksAboutChangesAndSavesOnYes();
     void exitStaysWhenTheSaveFails();
@@ -288,6 +289,18 @@ void TestMainWindow::commandLineNamesTheDocument()
     QCOMPARE(p.ctx().wtext->text(), QByteArray("Dear \xC4nne,\r\n"));
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Quillon (") + expected + QLatin1Char(')'));
     QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral("text1.txt"))));
+}
+
+void TestMainWindow::commandLineOfQuotesAloneStartsANewDocument()
+{
+    Program p;
+    p.host.commandLineText = QStringLiteral("\"\"");
+    p.start();
+    const QString scratch = QDir::toNativeSeparators(p.dir.filePath(QStringLiteral("text1.txt")));
+    QCOMPARE(p.ctx().state.filePath, scratch);
+    QVERIFY(QFileInfo::exists(scratch));
+    p.window->entry(QStringLiteral("Mnew"))->trigger();
+    QCOMPARE(p.ctx().state.filePath, scratch);
 }
 
 void TestMainWindow::exitAsksAboutChangesAndSavesOnYes_data()
