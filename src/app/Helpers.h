@@ -6,6 +6,9 @@ class QWidget;
 
 namespace quillon {
 
+// Two-line messages join their lines with a single carriage return.
+inline constexpr QChar kCr(13);
+
 // Removes blanks and tabs from both ends.
 QString trimBlanks(const QString &text);
 QByteArray trimBlanks(const QByteArray &text);

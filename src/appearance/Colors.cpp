@@ -40,10 +40,8 @@ void applyPaneFont(AppContext &ctx)
             f.setFamily(ctx.state.fontName);
         if (ctx.state.fontSize != 0)
             f.setPointSize(ctx.state.fontSize);
-        if (ctx.state.fontBold != 0)
-            f.setBold(true);
-        if (ctx.state.fontItalic != 0)
-            f.setItalic(true);
+        f.setBold(ctx.state.fontBold != 0);
+        f.setItalic(ctx.state.fontItalic != 0);
         pane->setFont(f);
     }
 }

@@ -6,6 +6,7 @@
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/Helpers.h"
 #include "app/Caret.h"
 #include "app/Panes.h"
 #include "platform/Files.h"
@@ -272,8 +273,8 @@ SaveOutcome confirmUnsaved(AppContext &ctx)
     if (!differsFromBaseline(ctx))
         return SaveOutcome::Unchanged;
     const QString question =
-        byLanguage(ctx.state, QStringLiteral("File has changed ...!") + documents::kCr + QStringLiteral("...... SAVE now ???"),
-                   QStringLiteral("Datei wurde geändert ...!") + documents::kCr
+        byLanguage(ctx.state, QStringLiteral("File has changed ...!") + kCr + QStringLiteral("...... SAVE now ???"),
+                   QStringLiteral("Datei wurde geändert ...!") + kCr
                        + QStringLiteral("...... jetzt SPEICHERN ???"));
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::Question) != platform::answer::Yes)
         return SaveOutcome::Declined;

@@ -11,9 +11,6 @@ namespace platform { struct FileDialogRequest; }
 
 namespace quillon::documents {
 
-// Two-line messages join their lines with a carriage return.
-inline const QChar kCr(13);
-
 // The file dialogs; the index the user leaves selected is remembered for the
 // next dialog. nullopt when cancelled.
 std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request);

@@ -7,6 +7,7 @@
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/Helpers.h"
 #include "app/Panes.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -112,7 +113,6 @@ void deleteCommand(AppContext &ctx)
     AppState &s = ctx.state;
     if (ctx.text1.text().isEmpty())
         return;
-    using documents::kCr;
     const QString question =
         byLanguage(s, QStringLiteral("Delete ") + s.filePath + kCr + QStringLiteral("........ are you sure ?"),
                    s.filePath + QStringLiteral(" löschen ?") + kCr + QStringLiteral("........ sind Sie sicher ?"));

@@ -35,12 +35,6 @@ const QColor kDarkGrey(0x40, 0x40, 0x40);
 const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kLinkGreen(0x00, 0x80, 0x00);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
-            platform::twipsToPixelsY(height)};
-}
-
 void setColors(QWidget *w, const QColor &text, const QColor &background = {})
 {
     QPalette pal = w->palette();
@@ -93,36 +87,36 @@ AboutBox::AboutBox(AppContext &ctx)
     setWindowTitle(QStringLiteral("Programminfo"));
     setColors(this, Qt::black, kGrey);
 
-    picture(this, "Picture2", twips(120, 120, 2655, 2745), pictures::programPicture(twips(0, 0, 2655, 2745).size()));
+    picture(this, "Picture2", platform::twipsRect(120, 120, 2655, 2745), pictures::programPicture(platform::twipsRect(0, 0, 2655, 2745).size()));
 
-    m_titel = label(this, "titel", {}, twips(2880, 60, 2775, 375), kCyan);
+    m_titel = label(this, "titel", {}, platform::twipsRect(2880, 60, 2775, 375), kCyan);
     m_titel->setAlignment(Qt::AlignCenter);
     m_titel->setFont(fontOf("Arial", 14.25, true));
     m_titel->setFrameShape(QFrame::Box);
     setColors(m_titel, kCyan, kDarkGrey);
 
-    m_version = label(this, "version", QLatin1String(kDesignVersion), twips(3240, 480, 1335, 255), Qt::white);
+    m_version = label(this, "version", QLatin1String(kDesignVersion), platform::twipsRect(3240, 480, 1335, 255), Qt::white);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setFont(fontOf("MS Sans Serif", 9.75, true));
 
-    picture(this, "Image2", twips(4560, 480, 1230, 495), pictures::freewarePicture(twips(0, 0, 1230, 495).size()));
+    picture(this, "Image2", platform::twipsRect(4560, 480, 1230, 495), pictures::freewarePicture(platform::twipsRect(0, 0, 1230, 495).size()));
 
-    m_cpr = label(this, "cpr", {}, twips(3000, 720, 1695, 255), kCyan);
+    m_cpr = label(this, "cpr", {}, platform::twipsRect(3000, 720, 1695, 255), kCyan);
     m_cpr->setFont(fontOf("MS Sans Serif", 9.75, true));
 
     auto *address = new QFrame(this);
     address->setObjectName(QStringLiteral("Picture1"));
-    address->setGeometry(twips(2850, 1020, 2835, 990));
+    address->setGeometry(platform::twipsRect(2850, 1020, 2835, 990));
     address->setFrameShape(QFrame::Box);
     setColors(address, Qt::black, kCyan);
-    label(address, "Label2", QLatin1String(kAddressLines[0]), twips(60, 30, 2655, 225), Qt::black);
-    QLabel *street = label(address, "Label3", QLatin1String(kAddressLines[1]), twips(60, 240, 2655, 225), Qt::black);
+    label(address, "Label2", QLatin1String(kAddressLines[0]), platform::twipsRect(60, 30, 2655, 225), Qt::black);
+    QLabel *street = label(address, "Label3", QLatin1String(kAddressLines[1]), platform::twipsRect(60, 240, 2655, 225), Qt::black);
     QFont streetFont = street->font();
     streetFont.setBold(true);
     streetFont.setUnderline(true);
     street->setFont(streetFont);
-    m_lmail[1] = label(address, "lmail(1)", QLatin1String(kWebAddress), twips(60, 480, 2655, 255), kLinkGreen);
-    m_lmail[0] = label(address, "lmail(0)", QLatin1String(kMailLink), twips(60, 705, 2655, 225), kLinkGreen);
+    m_lmail[1] = label(address, "lmail(1)", QLatin1String(kWebAddress), platform::twipsRect(60, 480, 2655, 255), kLinkGreen);
+    m_lmail[0] = label(address, "lmail(0)", QLatin1String(kMailLink), platform::twipsRect(60, 705, 2655, 225), kLinkGreen);
     for (QLabel *link : m_lmail) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
@@ -130,12 +124,12 @@ AboutBox::AboutBox(AppContext &ctx)
 
     for (int i = 0; i < 4; ++i) {
         label(this, qPrintable(QStringLiteral("Label%1").arg(5 + i)), QLatin1String(kAdvertising[i]),
-              twips(2880, 2040 + 210 * i, 1935, 225), kCyan);
+              platform::twipsRect(2880, 2040 + 210 * i, 1935, 225), kCyan);
     }
 
     auto *cweiter = new QToolButton(this);
     cweiter->setObjectName(QStringLiteral("Cweiter"));
-    cweiter->setGeometry(twips(5040, 2280, 600, 600));
+    cweiter->setGeometry(platform::twipsRect(5040, 2280, 600, 600));
     cweiter->setIconSize(cweiter->size() - QSize(8, 8));
     cweiter->setIcon(QIcon(pictures::closePicture(cweiter->iconSize())));
     cweiter->setFocusPolicy(Qt::StrongFocus);
@@ -145,11 +139,11 @@ AboutBox::AboutBox(AppContext &ctx)
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Picture3"));
-    m_panel->setGeometry(twips(120, 3000, 5595, 1455));
+    m_panel->setGeometry(platform::twipsRect(120, 3000, 5595, 1455));
     setColors(m_panel, Qt::black, kCyan);
     QLabel *prompt = label(m_panel, "Label4",
                            QStringLiteral("Bitte wählen Sie Ihre Sprache aus ! Please select your language !"),
-                           twips(60, 30, 5475, 480), Qt::black);
+                           platform::twipsRect(60, 30, 5475, 480), Qt::black);
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
     prompt->setFont(fontOf("Arial", 9.75, true));
@@ -157,7 +151,7 @@ AboutBox::AboutBox(AppContext &ctx)
     for (int i = 0; i < 2; ++i) {
         auto *clan = new QPushButton(m_panel);
         clan->setObjectName(indexed("Clan", i));
-        clan->setGeometry(twips(buttonLeft[i], 570, 2160, 810));
+        clan->setGeometry(platform::twipsRect(buttonLeft[i], 570, 2160, 810));
         clan->setAccessibleName(i == 0 ? QStringLiteral("Deutsch") : QStringLiteral("English"));
         connect(clan, &QPushButton::clicked, this, [this, i] { chooseLanguage(i); });
         m_clan[i] = clan;

@@ -30,6 +30,11 @@ int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpiY
 int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiX())); }
 int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiY())); }
 
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixelsX(left), twipsToPixelsY(top), qMax(0, twipsToPixelsX(width)), qMax(0, twipsToPixelsY(height))};
+}
+
 void processPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

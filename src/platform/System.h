@@ -3,6 +3,7 @@
 // the date and time in the classic forms, the window's stacking band.
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,8 @@ int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);
 int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
+// A rectangle given in twips, in pixels; a negative size becomes 0.
+QRect twipsRect(int left, int top, int width, int height);
 
 // Lets every queued event run once, then returns.
 void processPendingEvents();

@@ -34,14 +34,9 @@ namespace quillon {
 
 using platform::twipsToPixelsX;
 using platform::twipsToPixelsY;
+using platform::twipsRect;
 
 namespace {
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twipsToPixelsX(left), twipsToPixelsY(top), qMax(0, twipsToPixelsX(width)),
-            qMax(0, twipsToPixelsY(height))};
-}
-
 // The design fonts are classic names; show a sensible face while the program
 // keeps seeing the name it set.
 void registerFontSubstitutions()

@@ -28,6 +28,8 @@ public:
     // The resize rules (also called after the tool bar or a file-type button changes).
     void layoutControls();
     void toggleToolbar(); // Mtoolbar
+    // The period of Timer1, 3000 ms; tests shorten it.
+    void setTimer1Interval(int ms) { m_timer1.setInterval(ms); }
     void exitProgram();
     bool hasEnded() const { return m_ctx.ended; }
 

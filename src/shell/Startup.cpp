@@ -51,7 +51,7 @@ QString pathFromCommandLine(const QString &commandLine)
 void runStartup(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    s.crChar = QString(QChar(13));
+    s.crChar = QString(kCr);
     s.quoteChar = QString(QChar(34));
     s.appDir = platform::withTrailingSeparator(ctx.host->programDir());
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
@@ -92,8 +92,8 @@ bool runExitSequence(AppContext &ctx)
     if (!writeSettings(ctx)) {
         ctx.host->messageBox(
             byLanguage(ctx.state,
-                       QStringLiteral("The settings could not be saved:") + QChar(13) + ctx.state.settingsPath,
-                       QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + QChar(13)
+                       QStringLiteral("The settings could not be saved:") + kCr + ctx.state.settingsPath,
+                       QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + kCr
                            + ctx.state.settingsPath),
             platform::mb::OkOnly | platform::mb::Exclamation);
     }

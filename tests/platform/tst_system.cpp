@@ -60,6 +60,10 @@ void TestSystem::oneInchIsTheScreensDotsPerInch()
     QCOMPARE(twipsToPixelsX(14400), qRound(10 * screen->logicalDotsPerInchX()));
     QCOMPARE(twipsToPixelsX(0), 0);
     QCOMPARE(pixelsToTwipsX(0), 0);
+    const int inchX = qRound(screen->logicalDotsPerInchX());
+    const int inchY = qRound(screen->logicalDotsPerInchY());
+    QCOMPARE(twipsRect(1440, 2880, 720, 1440), QRect(inchX, 2 * inchY, inchX / 2, inchY));
+    QCOMPARE(twipsRect(0, 0, -300, -15).size(), QSize(0, 0)); // a negative size is no size
 }
 
 void TestSystem::pixelsSurviveTheTripThroughTwips()

@@ -395,8 +395,9 @@ void TestMainWindow::timerBringsTheToolStripBack()
 {
     Program p;
     p.start();
+    p.window->setTimer1Interval(20);
     p.ctx().tbar->hide(); // as a common dialog does
-    QTRY_VERIFY_WITH_TIMEOUT(p.ctx().tbar->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.ctx().tbar->isVisible(), 1000);
 }
 
 void TestMainWindow::everyButtonShowsItsPicture()
