@@ -34,6 +34,10 @@ struct ReadResult {
 
 ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
 {
+    if (!files::nameIsExact(path))
+        return {LoadOutcome::Unreadable, {},
+                byLanguage(ctx.state, QStringLiteral("Its name holds bytes that are not UTF-8 and cannot be used unchanged."),
+                           QStringLiteral("Ihr Name enthält Bytes, die kein UTF-8 sind und nicht unverändert verwendet werden können."))};
     const QFileInfo info(path);
     if (info.isDir())
         return {LoadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};

@@ -106,6 +106,12 @@ void openRecentFile(AppContext &ctx, int index)
     const QString path = documents::absoluteDocumentPath(ctx, recent::pathOf(ctx.mrf[size_t(index)]->text()));
     if (path.isEmpty())
         return;
+    if (!platform::files::nameIsExact(path)) {
+        // Says why and keeps the entry; the document stays, so nothing needs asking.
+        loadDocument(ctx, path);
+        syncPaneFocus(ctx);
+        return;
+    }
     const QString file = findFile(path);
     if (!file.isEmpty()) {
         if (confirmUnsaved(ctx) != SaveOutcome::Failed)

@@ -6,6 +6,11 @@
 
 namespace quillon::platform::files {
 
+bool nameIsExact(const QString &path)
+{
+    return !path.contains(QChar::ReplacementCharacter);
+}
+
 bool exists(const QString &path)
 {
     const QFileInfo info(path);
@@ -50,7 +55,11 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
 
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo before(path);
+    // Read now: the replacing file takes the old one's place under the same name.
+    const bool existed = before.exists();
+    const QFileDevice::Permissions mode = before.permissions();
+    if (before.isDir()) {
         if (error)
             *error = QStringLiteral("Is a directory");
         return false;
@@ -71,6 +80,15 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
         if (error)
             *error = f.errorString();
         return false;
+    }
+    // The replacing file is made with the default mode: give it the old file's.
+    // Only the mode bits, not what the current user may do (root may write anything).
+    if (existed) {
+        constexpr QFileDevice::Permissions modeBits =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        QFile::setPermissions(path, mode & modeBits);
     }
     return true;
 }

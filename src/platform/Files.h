@@ -8,6 +8,10 @@
 
 namespace quillon::platform::files {
 
+// False for a name that lost bytes on its way in: the system's names are
+// bytes, and bytes that are not UTF-8 reach a QString as U+FFFD, so such a
+// name would open or make another file than the one it came from.
+bool nameIsExact(const QString &path);
 bool exists(const QString &path);          // a regular file stands there
 qint64 length(const QString &path);        // -1 when there is no file
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);

@@ -3,10 +3,12 @@
 #include "app/AppContext.h"
 #include "app/Helpers.h"
 #include "app/Placement.h"
+#include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 
 #include <QAction>
+#include <QStringDecoder>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -96,6 +98,15 @@ Key keyOf(const QString &key)
     return Key::None;
 }
 
+// Written as UTF-8; a line that is not UTF-8 comes from a file carried over
+// from Windows and is read as cp1252.
+QString decodeLine(const QByteArray &raw)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = utf8(raw);
+    return utf8.hasError() ? platform::cp1252::decode(raw) : line;
+}
+
 int16_t colorIndexOrSystem(int16_t index)
 {
     return index < 0 || index > 16 ? int16_t(16) : index;
@@ -113,12 +124,15 @@ void readSettings(AppContext &ctx)
     QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar"));
 
     for (const QByteArray &raw : lines.value_or(QList<QByteArray>{})) {
-        const QString line = withoutComment(QString::fromLocal8Bit(raw));
+        const QString whole = decodeLine(raw);
+        const QString line = withoutComment(whole);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const QString value = line.mid(eq + 1);
-        switch (keyOf(line.left(eq))) {
+        const Key key = keyOf(line.left(eq));
+        // A path may hold ";" (notes;2024.txt): recent-file lines are not cut, like filter lines.
+        const QString value = (key == Key::File ? whole : line).mid(eq + 1);
+        switch (key) {
         case Key::Height:
             s.winHeight = s.normHeight = settingsNumber(value);
             setWindowHeight(ctx.form1, s.winHeight);
@@ -227,7 +241,7 @@ bool writeSettings(AppContext &ctx)
 
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toLocal8Bit() + "\r\n";
+        bytes += line.toUtf8() + "\r\n";
     return platform::files::writeAll(s.settingsPath, bytes);
 }
 

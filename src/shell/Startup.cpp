@@ -58,13 +58,23 @@ void runStartup(AppContext &ctx)
     s.settingsPath = chooseSettingsPath(s.appDir);
     s.todayText = todayFromDateText(platform::dateText(ctx.host->now()));
 
-    if (platform::files::length(s.settingsPath) <= 0)
+    QString chosenLanguage;
+    if (platform::files::length(s.settingsPath) <= 0) {
         showFirstRunAbout(ctx);
+        chosenLanguage = s.languageCode; // empty when the box was closed without a choice
+    }
 
     // Where start-up lets events run, a close may already have ended the program.
     readSettings(ctx);
     if (ctx.ended)
         return;
+    if (!chosenLanguage.isEmpty() && platform::files::length(s.settingsPath) <= 0) {
+        // Nothing could take the choice: it still holds for this run, with its default filters.
+        s.languageCode = chosenLanguage;
+        ctx.filtlist = defaultFilters(isEnglish(s));
+        if (ctx.relabelInterface)
+            ctx.relabelInterface();
+    }
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
     setWindowHeight(ctx.form1, s.winHeight);

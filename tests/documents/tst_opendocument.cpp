@@ -2,9 +2,11 @@
 
 #include "DocumentFixture.h"
 #include "documents/Documents.h"
+#include "documents/RecentFiles.h"
 
 #include <QDirIterator>
 #include <QStringEncoder>
+#include <cstdio>
 
 using namespace quillon;
 using quillon::testing::DocumentFixture;
@@ -47,6 +49,8 @@ private slots:
     void sizeLimitKeepsThePreviousDocument_data();
     void sizeLimitKeepsThePreviousDocument();
     void refusedFileAtStartUpCannotBeSavedOver();
+    void nameThatIsNotUtf8IsRefusedNotSwapped_data();
+    void nameThatIsNotUtf8IsRefusedNotSwapped();
     void refusedLoadKeepsThePathWhateverTheCaptionSays_data();
     void refusedLoadKeepsThePathWhateverTheCaptionSays();
     void registryFilesInUtf16AreNarrowed_data();
@@ -168,6 +172,49 @@ void TestOpenDocument::refusedFileAtStartUpCannotBeSavedOver()
     saveDocument(f.ctx); // has no path: asks for one (the script cancels)
     QCOMPARE(f.host.saveRequests.size(), 1);
     QCOMPARE(f.read(bigPath), big);
+}
+
+void TestOpenDocument::nameThatIsNotUtf8IsRefusedNotSwapped_data()
+{
+    QTest::addColumn<bool>("fromRecentFiles");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("command line, English") << false << "ENG" << "The file cannot be read:";
+    QTest::newRow("command line, German") << false << "DEU" << "Die Datei kann nicht gelesen werden:";
+    QTest::newRow("recent-file entry") << true << "ENG" << "The file cannot be read:";
+}
+
+void TestOpenDocument::nameThatIsNotUtf8IsRefusedNotSwapped()
+{
+    QFETCH(bool, fromRecentFiles);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    DocumentFixture f;
+    f.ctx.state.languageCode = language;
+    const QString previous = f.load(QStringLiteral("a.txt"), "a");
+    // A cp1252 name copied from a Windows disk: bytes that are not UTF-8.
+    const QByteArray raw = QFile::encodeName(f.dir.path()) + "/gr\xF6\xDF" "e.txt";
+    {
+        std::FILE *file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        std::fputs("Gr\xF6\xDF" "e", file);
+        std::fclose(file);
+    }
+    const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
+    const QString name = QFile::decodeName(raw); // as Qt hands it over
+    if (fromRecentFiles) {
+        f.ctx.mrf[1]->setText(QStringLiteral("&2. ") + name);
+        openRecentFile(f.ctx, 1);
+        QCOMPARE(f.ctx.mrf[1]->text(), QStringLiteral("&2. ") + name); // kept: the file is there
+    } else {
+        QCOMPARE(loadDocument(f.ctx, name), LoadOutcome::Unreadable);
+    }
+    QCOMPARE(f.host.messages.size(), 1);
+    QVERIFY2(f.host.messages[0].text.startsWith(says), qPrintable(f.host.messages[0].text));
+    QCOMPARE(f.host.messages[0].style, platform::mb::OkOnly | platform::mb::Critical);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), before); // no file of another name was made
+    QCOMPARE(f.ctx.state.filePath, previous);
+    QCOMPARE(f.text(), QByteArray("a"));
 }
 
 void TestOpenDocument::refusedLoadKeepsThePathWhateverTheCaptionSays_data()

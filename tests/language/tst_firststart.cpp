@@ -80,6 +80,7 @@ private slots:
     void firstStartAsksForTheLanguageBeforeTheMainWindow();
     void missingTemplatesStillStartInTheChosenLanguage();
     void closingTheFirstRunBoxAsksAgainNextTime();
+    void chosenLanguageHoldsWhenNothingIsWritable();
     void templatesAreCompleteSettingsFilesInTheWritersFormat_data();
     void templatesAreCompleteSettingsFilesInTheWritersFormat();
 };
@@ -170,6 +171,25 @@ void TestFirstStart::closingTheFirstRunBoxAsksAgainNextTime()
         QCOMPARE(run.caption("Mnew"), QStringLiteral("&Neue Datei"));
         QCOMPARE(platform::files::length(dir.filePath(QStringLiteral("squillon.ini"))), 0);
     }
+}
+
+void TestFirstStart::chosenLanguageHoldsWhenNothingIsWritable()
+{
+    QTemporaryDir dir;
+    // The program's folder is gone, and a folder blocks the settings file in the configuration folder.
+    const QString blocked = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                            + QStringLiteral("/squillon.ini");
+    QVERIFY(!QFileInfo::exists(blocked));
+    QVERIFY(QDir().mkpath(blocked));
+    Run run(dir.filePath(QStringLiteral("gone")));
+    Answer answer;
+    scriptFirstRun(run.host, run.window.get(), 1, answer);
+    runStartup(run.ctx());
+    QVERIFY(QDir(blocked).removeRecursively());
+    QVERIFY(answer.asked);
+    QCOMPARE(run.ctx().state.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(run.caption("Mnew"), QStringLiteral("&New File"));
+    QCOMPARE(run.ctx().filtlist, defaultFilters(true));
 }
 
 void TestFirstStart::templatesAreCompleteSettingsFilesInTheWritersFormat_data()

@@ -6,6 +6,7 @@
 #include <QTest>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace quillon::platform;
@@ -49,6 +50,10 @@ private slots:
     void writeThenReadKeepsEveryByte();
     void overwriteReplacesTheWholeFileAndLeavesNoTemporary();
     void overwriteNeverWritesIntoTheOldFile();
+    void overwriteKeepsTheFilesMode_data();
+    void overwriteKeepsTheFilesMode();
+    void namesThatLostBytesAreNotExact_data();
+    void namesThatLostBytesAreNotExact();
     void failedWriteLeavesEverythingAsItWas_data();
     void failedWriteLeavesEverythingAsItWas();
     void readFailsOnMissingFileOrFolder();
@@ -165,6 +170,46 @@ void TestFiles::overwriteNeverWritesIntoTheOldFile()
     QVERIFY(files::writeAll(path("doc.txt"), "new"));
     QCOMPARE(reader.readAll(), old);
     QCOMPARE(get(path("doc.txt")), QByteArray("new"));
+}
+
+void TestFiles::overwriteKeepsTheFilesMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0600, private") << 0600;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0755, a script") << 0755;
+    QTest::newRow("0444, read-only (root writes it)") << 0444;
+}
+
+void TestFiles::overwriteKeepsTheFilesMode()
+{
+    QFETCH(int, mode);
+    if (::geteuid() != 0 && !(mode & 0200))
+        QSKIP("only root may replace a read-only file");
+    const std::string name = path("mode.txt").toStdString();
+    put(path("mode.txt"), "old");
+    QCOMPARE(::chmod(name.c_str(), mode_t(mode)), 0);
+    QVERIFY(files::writeAll(path("mode.txt"), "new"));
+    struct stat st {};
+    QCOMPARE(::stat(name.c_str(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(files::readAll(path("mode.txt")).value_or("<none>"), QByteArray("new"));
+}
+
+void TestFiles::namesThatLostBytesAreNotExact_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("UTF-8 umlauts") << QByteArray("gr\xC3\xB6\xC3\x9F" "e.txt") << true;
+    QTest::newRow("cp1252 bytes from a Windows disk") << QByteArray("gr\xF6\xDF" "e.txt") << false;
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80.txt") << false;
+}
+
+void TestFiles::namesThatLostBytesAreNotExact()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, exact);
+    QCOMPARE(files::nameIsExact(QFile::decodeName(raw)), exact);
 }
 
 void TestFiles::failedWriteLeavesEverythingAsItWas_data()

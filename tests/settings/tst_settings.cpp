@@ -52,6 +52,10 @@ private slots:
     void readerIgnoresFileLinesBeyondTheSixth();
     void readerTakesEveryLineEnd_data();
     void readerTakesEveryLineEnd();
+    void recentFilePathsKeepTheirSemicolons();
+    void linesThatAreNotUtf8AreReadAsCp1252_data();
+    void linesThatAreNotUtf8AreReadAsCp1252();
+    void writerWritesUtf8();
     void colourIndicesOutsideTheRangeMeanSystemColours();
     void writerWritesTheExactFormat();
     void writeThenReadRestoresEverySetting();
@@ -211,6 +215,56 @@ void TestSettings::readerTakesEveryLineEnd()
     QCOMPARE(f.ctx.state.languageCode, QStringLiteral("ENG"));
     QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. /home/a.txt"));
     QCOMPARE(f.ctx.mrf[1]->text(), QStringLiteral("&2. /home/b.txt"));
+}
+
+void TestSettings::recentFilePathsKeepTheirSemicolons()
+{
+    SettingsFixture f;
+    f.writeFile(crlf({"File1 = /home/notes;2024.txt", "File2= /home/a;b;c.txt ", "Language = ENG ; mine"}));
+    readSettings(f.ctx);
+    QCOMPARE(f.ctx.mrf[0]->text(), QStringLiteral("&1. /home/notes;2024.txt"));
+    QCOMPARE(f.ctx.mrf[1]->text(), QStringLiteral("&2. /home/a;b;c.txt"));
+    QCOMPARE(f.ctx.state.languageCode, QStringLiteral("ENG")); // other lines still lose their comment
+
+    // Written and read again, the entry survives a restart.
+    writeSettings(f.ctx);
+    SettingsFixture g;
+    g.ctx.state.settingsPath = f.ctx.state.settingsPath;
+    readSettings(g.ctx);
+    QCOMPARE(g.ctx.mrf[0]->text(), QStringLiteral("&1. /home/notes;2024.txt"));
+}
+
+void TestSettings::linesThatAreNotUtf8AreReadAsCp1252_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("fontName");
+    QTest::newRow("UTF-8, as written") << QByteArray("FontName = Caf\xC3\xA9") << QString::fromUtf8("Café");
+    QTest::newRow("cp1252 from a Windows file") << QByteArray("FontName = Caf\xE9") << QString::fromUtf8("Café");
+    QTest::newRow("cp1252 euro sign and quotes") << QByteArray("FontName = \x80 \x84x\x93")
+                                                 << QString::fromUtf8("€ „x“");
+    QTest::newRow("plain ASCII") << QByteArray("FontName = Courier new") << "Courier new";
+}
+
+void TestSettings::linesThatAreNotUtf8AreReadAsCp1252()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, fontName);
+    SettingsFixture f;
+    f.writeFile(crlf({line, "File1 = /home/gr\xC3\xBC\xC3\x9F" "e.txt"}));
+    readSettings(f.ctx);
+    QCOMPARE(f.ctx.state.fontName, fontName);
+    QCOMPARE(f.ctx.mrf[0]->text(), QString::fromUtf8("&1. /home/grüße.txt")); // each line decides alone
+}
+
+void TestSettings::writerWritesUtf8()
+{
+    SettingsFixture f;
+    f.ctx.state.fontName = QString::fromUtf8("Café");
+    f.ctx.mrf[0]->setText(QString::fromUtf8("&1. /home/grüße €.txt"));
+    QVERIFY(writeSettings(f.ctx));
+    const QByteArray bytes = f.readFile();
+    QVERIFY(bytes.contains("\r\nFontName = Caf\xC3\xA9\r\n"));
+    QVERIFY(bytes.contains("\r\nFile 1 = /home/gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.txt\r\n"));
 }
 
 void TestSettings::colourIndicesOutsideTheRangeMeanSystemColours()
