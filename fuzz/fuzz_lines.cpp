@@ -1,4 +1,4 @@
-// The line splitter: lines end at CR LF or a lone CR and hold no CR themselves.
+// The line splitter: lines end at CR LF, a lone CR or a lone LF and hold neither themselves.
 #include "FuzzApp.h"
 #include "platform/Files.h"
 
@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> lines = platform::files::splitLines(bytes);
     qsizetype total = 0;
     for (const QByteArray &line : lines) {
-        if (line.contains('\r'))
-            fuzz::fail("a line holds a CR");
+        if (line.contains('\r') || line.contains('\n'))
+            fuzz::fail("a line holds a CR or an LF");
         total += line.size();
     }
-    if (total + bytes.count('\r') != bytes.size() - bytes.count("\r\n"))
+    if (total + bytes.count('\r') + bytes.count('\n') != bytes.size())
         fuzz::fail("bytes were lost or made up between the lines");
     return 0;
 }
