@@ -1,7 +1,7 @@
 // Every command that would replace or clear the text asks first; when the
 // user says Yes and the save fails, the command stops and the text stays.
 
-#include "ScriptedHost.h"
+#include "ProgramFixture.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "platform/Files.h"
@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace quillon;
+using quillon::testing::Program;
 using quillon::testing::ScriptedHost;
 
 namespace {
@@ -48,25 +49,19 @@ void TestFailedSave::failedSaveStopsTheCommandAndKeepsTheText()
 {
     QFETCH(int, caller);
     QFETCH(int, failure);
-    QTemporaryDir dir;
-    ScriptedHost host;
-    host.programDirectory = QDir::toNativeSeparators(dir.path());
-    host.currentDirectory = host.programDirectory;
-    const QString folder = dir.filePath(QStringLiteral("docs"));
+    Program p;
+    ScriptedHost &host = p.host;
+    MainWindow &window = *p.window;
+    const QString folder = p.path(QStringLiteral("docs"));
     QVERIFY(QDir().mkpath(folder));
-    const QString letter = QDir::toNativeSeparators(folder + QStringLiteral("/letter.txt"));
-    const QString other = QDir::toNativeSeparators(dir.filePath(QStringLiteral("other.txt")));
+    const QString letter = p.path(QStringLiteral("docs/letter.txt"));
+    const QString other = p.path(QStringLiteral("other.txt"));
     QVERIFY(platform::files::writeAll(letter, "old"));
     QVERIFY(platform::files::writeAll(other, "other text"));
     if (failure != ScratchIntoMissingFolder)
         host.commandLineText = letter;
-
-    MainWindow window(host);
-    int ended = 0;
-    window.context().endProcess = [&ended] { ++ended; };
-    AppContext &ctx = window.context();
-    runStartup(ctx);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    p.start();
+    AppContext &ctx = p.ctx();
     QTest::keyClicks(ctx.wtext, QStringLiteral("typed "));
     const QByteArray typed = ctx.wtext->text();
     const QString path = ctx.state.filePath;
@@ -82,7 +77,7 @@ void TestFailedSave::failedSaveStopsTheCommandAndKeepsTheText()
         QVERIFY(QDir().mkpath(letter));
         break;
     case ScratchIntoMissingFolder:
-        host.fileAnswers << dir.filePath(QStringLiteral("gone/new.txt"));
+        host.fileAnswers << p.path(QStringLiteral("gone/new.txt"));
         break;
     }
     host.messageAnswers << platform::answer::Yes;
@@ -101,7 +96,7 @@ void TestFailedSave::failedSaveStopsTheCommandAndKeepsTheText()
     QCOMPARE(window.windowTitle(), caption);
     QVERIFY(ctx.text1.text() != typed); // still counts as changed
     QCOMPARE(host.openRequests.size(), openRequests);
-    QCOMPARE(ended, 0);
+    QCOMPARE(p.ended, 0);
     QCOMPARE(host.messages.size(), 2); // the question, then the failure once
     QCOMPARE(host.messages[1].style, platform::mb::OkOnly | platform::mb::Critical);
     QVERIFY2(host.messages[1].text.contains(QStringLiteral("konnte nicht gespeichert werden")),
@@ -110,20 +105,15 @@ void TestFailedSave::failedSaveStopsTheCommandAndKeepsTheText()
 
 void TestFailedSave::cancelledSaveDialogLetsTheCommandGoOn()
 {
-    QTemporaryDir dir;
-    ScriptedHost host;
-    host.programDirectory = QDir::toNativeSeparators(dir.path());
-    host.currentDirectory = host.programDirectory;
-    const QString other = QDir::toNativeSeparators(dir.filePath(QStringLiteral("other.txt")));
+    Program p;
+    const QString other = p.path(QStringLiteral("other.txt"));
     QVERIFY(platform::files::writeAll(other, "other text"));
-    MainWindow window(host);
-    window.context().endProcess = [] {};
-    AppContext &ctx = window.context();
-    runStartup(ctx);
+    p.start();
+    AppContext &ctx = p.ctx();
     QTest::keyClicks(ctx.wtext, QStringLiteral("typed"));
-    host.messageAnswers << platform::answer::Yes;
-    host.fileAnswers << std::nullopt << other; // the save dialog cancelled, then the open dialog
-    window.entry(QStringLiteral("Mload"))->trigger();
+    p.host.messageAnswers << platform::answer::Yes;
+    p.host.fileAnswers << std::nullopt << other; // the save dialog cancelled, then the open dialog
+    p.window->entry(QStringLiteral("Mload"))->trigger();
     QCOMPARE(ctx.state.filePath, other);
     QCOMPARE(ctx.wtext->text(), QByteArray("other text"));
 }

@@ -1,3 +1,4 @@
+#include "ProgramFixture.h"
 #include "ScriptedHost.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -15,29 +16,9 @@
 using namespace quillon;
 using quillon::testing::ScriptedHost;
 
+using quillon::testing::Program;
+
 namespace {
-struct Program {
-    Program()
-    {
-        host.programDirectory = QDir::toNativeSeparators(dir.path());
-        host.currentDirectory = host.programDirectory;
-        window = std::make_unique<MainWindow>(host);
-        window->context().endProcess = [this] { ++ended; };
-    }
-    QString ini() const { return dir.filePath(QStringLiteral("squillon.ini")); }
-    void start()
-    {
-        runStartup(window->context());
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    AppContext &ctx() { return window->context(); }
-
-    QTemporaryDir dir;
-    ScriptedHost host;
-    std::unique_ptr<MainWindow> window;
-    int ended = 0;
-};
-
 QAbstractButton *buttonOf(MainWindow &w, const char *name)
 {
     return qobject_cast<QAbstractButton *>(w.button(QLatin1String(name)));
