@@ -95,23 +95,52 @@ void runStartup(AppContext &ctx)
         loadDocument(ctx, path); // a relative path counts from the current folder
 }
 
+namespace {
+void writeSettingsOrSay(AppContext &ctx)
+{
+    if (writeSettings(ctx))
+        return;
+    ctx.host->messageBox(
+        byLanguage(ctx.state,
+                   QStringLiteral("The settings could not be saved:") + kCr + ctx.state.settingsPath,
+                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + kCr
+                       + ctx.state.settingsPath),
+        platform::mb::OkOnly | platform::mb::Exclamation);
+}
+} // namespace
+
 bool runExitSequence(AppContext &ctx)
 {
     if (confirmUnsaved(ctx) == SaveOutcome::Failed)
         return false; // the failure was shown; the text stays in the editor
-    if (!writeSettings(ctx)) {
-        ctx.host->messageBox(
-            byLanguage(ctx.state,
-                       QStringLiteral("The settings could not be saved:") + kCr + ctx.state.settingsPath,
-                       QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") + kCr
-                           + ctx.state.settingsPath),
-            platform::mb::OkOnly | platform::mb::Exclamation);
-    }
+    writeSettingsOrSay(ctx);
     removeScratchFileAtExit(ctx);
     ctx.ended = true;
     if (ctx.endProcess)
         ctx.endProcess();
     return true;
+}
+
+SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &mayInteract)
+{
+    if (ctx.ended)
+        return SessionAnswer::LetItEnd;
+    syncPaneText(ctx);
+    const bool changed = differsFromBaseline(ctx);
+    // Asking for the right to interact is itself a request to the session: only when needed.
+    const bool interactive = changed && mayInteract();
+    if (changed && !interactive)
+        return SessionAnswer::LetItEnd; // no one to ask: the user's file is not overwritten unasked
+    if (changed) {
+        const SaveOutcome outcome = confirmUnsaved(ctx);
+        if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Cancelled)
+            return SessionAnswer::CancelIt;
+    }
+    if (interactive)
+        writeSettingsOrSay(ctx);
+    else
+        writeSettings(ctx); // nothing may be shown now
+    return SessionAnswer::LetItEnd;
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace quillon {
 
@@ -18,5 +19,15 @@ void runStartup(AppContext &ctx);
 // Returns false, and the program goes on, only when the user chose to save and
 // the file could not be written: the text would be lost otherwise.
 bool runExitSequence(AppContext &ctx);
+
+// What the program tells the desktop session that is ending (logout, shutdown).
+enum class SessionAnswer { LetItEnd, CancelIt };
+// The session's last question to the program. With changed text and
+// `mayInteract()` true, the unsaved-changes question of the exit runs; a save
+// that fails or a cancelled save dialog asks to cancel the session's end so
+// the text is not lost. Then the settings are written. When the session
+// allows no interaction, nothing on disk changes. `mayInteract` is asked only
+// when there is something to ask about.
+SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &mayInteract);
 
 } // namespace quillon

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -31,6 +32,15 @@ int main(int argc, char *argv[])
     quillon::installSystemTranslations(app);
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
     quillon::MainWindow window(host);
+    // The desktop session's end does not pass through the window's close: answer it here.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
+        bool asked = false;
+        const auto mayInteract = [&] { return asked = manager.allowsInteraction(); };
+        if (quillon::answerSessionEnd(window.context(), mayInteract) == quillon::SessionAnswer::CancelIt)
+            manager.cancel();
+        if (asked)
+            manager.release();
+    });
     quillon::runStartup(window.context());
     if (window.hasEnded())
         return 0;
