@@ -382,8 +382,7 @@ void TestSort::f9SortsAndEscapeThenAsksToSave()
     QVERIFY(platform::files::writeAll(path, kFruit));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    ctx.state.filePath = path;
-    loadDocument(ctx);
+    loadDocument(ctx, path);
     activePane(ctx)->setSelStart(activePane(ctx)->textLength());
     QTest::keyClicks(activePane(ctx), "!");
     const QByteArray typed = activePane(ctx)->text();
