@@ -4,6 +4,7 @@
 #include "app/Caret.h"
 #include "shell/MainWindow.h"
 #include "app/Panes.h"
+#include "charset/Conversion.h"
 #include "shell/Startup.h"
 #include "documents/Documents.h"
 #include "platform/Files.h"
@@ -134,6 +135,29 @@ void startUpWithALargeFile(benchmark::State &state)
     }
 }
 BENCHMARK(startUpWithALargeFile)->Unit(benchmark::kMillisecond);
+
+// DOS -> Windows and back on the largest document, both panes refilled and
+// the busy box drawn: one frame (16 ms) is the budget for each.
+void conversionWithThePanes(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.show();
+    // 1,000 lines, each with every byte from 128 up in turn.
+    QByteArray doc;
+    for (int i = 0; doc.size() < 65000; ++i) {
+        QByteArray line(63, 'x');
+        for (int j = 0; j < 63; j += 2)
+            line[j] = static_cast<char>(128 + (i * 32 + j / 2) % 128);
+        doc += line + "\r\n";
+    }
+    setDocumentText(f.ctx, doc);
+    const bool toWindows = state.range(0) == 0;
+    for (auto _ : state) {
+        toWindows ? convertDosWin(f.ctx) : convertWinDos(f.ctx);
+        QCoreApplication::processEvents(); // the panes paint
+    }
+}
+BENCHMARK(conversionWithThePanes)->Arg(0)->Arg(1)->ArgNames({"toDos"})->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -6,7 +6,9 @@
 #include "app/Placement.h"
 #include "Startup.h"
 #include "app/ToolTips.h"
+#include "appearance/Fonts.h"
 #include "appearance/OnTop.h"
+#include "charset/Conversion.h"
 #include "documents/Documents.h"
 #include "documents/RecentFiles.h"
 #include "documents/TypeActions.h"
@@ -32,9 +34,9 @@
 
 namespace quillon {
 
+using platform::twipsRect;
 using platform::twipsToPixelsX;
 using platform::twipsToPixelsY;
-using platform::twipsRect;
 
 namespace {
 // The design fonts are classic names; show a sensible face while the program
@@ -379,12 +381,21 @@ void MainWindow::wireCommands()
     onEntry(QStringLiteral("Meuro"), [c] { insertEuro(*c); });
     connectDatumButton(m_ctx);
 
+    // DOS <-> Windows conversion.
+    onEntry(QStringLiteral("Maswin"), [c] { convertDosWin(*c); });
+    onEntry(QStringLiteral("Mwindos"), [c] { convertWinDos(*c); });
+
+    // Editor fonts and the character map.
+    for (int i = 0; i < 3; ++i)
+        onEntry(indexed("Mfont", i), [c, i] { fontCommand(*c, i); });
+    onEntry(QStringLiteral("Mcmap"), [c] { startCharacterMap(*c); });
+    connectFontButton(m_ctx);
+
     // Commands that have not landed yet are present but cannot be chosen.
-    const char *pending[] = {"Mpset", "Mprint", "Maswin", "Mwindos", "Mfont(0)",
-                             "Mfont(1)", "Mfont(2)", "Mcmap", "Mcol", "Mfilter"};
+    const char *pending[] = {"Mpset", "Mprint", "Mcol", "Mfilter"};
     for (const char *name : pending)
         m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
-    const char *pendingButtons[] = {"Cpset", "Cfont"};
+    const char *pendingButtons[] = {"Cpset"};
     for (const char *name : pendingButtons)
         m_ctx.buttons.value(QLatin1String(name))->setEnabled(false);
 

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace quillon::testing {
@@ -44,8 +45,9 @@ std::optional<platform::FileDialogResult> ScriptedHost::saveFileDialog(const pla
     return result;
 }
 
-std::optional<QFont> ScriptedHost::fontDialog(const QFont &, const QString &)
+std::optional<QFont> ScriptedHost::fontDialog(const QFont &initial, const QString &)
 {
+    fontRequests.append(initial);
     if (fontAnswers.isEmpty())
         return std::nullopt;
     return fontAnswers.takeFirst();
@@ -75,7 +77,7 @@ bool ScriptedHost::openWithDefaultProgram(const QString &target)
 bool ScriptedHost::startProgram(const QString &program, const QStringList &arguments)
 {
     started.append({program, arguments});
-    return startSucceeds;
+    return startSucceeds && !failingPrograms.contains(QFileInfo(program).fileName());
 }
 
 } // namespace quillon::testing

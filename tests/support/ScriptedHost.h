@@ -35,6 +35,8 @@ public:
     QList<QString> modalForms; // objectName of each form shown
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
+    QList<QFont> fontRequests;  // the font each font dialog was filled with
+    QStringList failingPrograms; // programs (by file name) that fail to start
 
     QString clipboard;
     QDateTime clock = QDateTime(QDate(2001, 3, 7), QTime(9, 5, 3));

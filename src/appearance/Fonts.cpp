@@ -1,0 +1,136 @@
+#include "Fonts.h"
+
+#include "Colors.h"
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace quillon {
+
+namespace {
+void setPlainFont(AppContext &ctx, const char *name, int size)
+{
+    ctx.state.fontName = QString::fromLatin1(name);
+    ctx.state.fontSize = static_cast<int16_t>(size);
+    ctx.state.fontBold = 0;
+    ctx.state.fontItalic = 0;
+    applyPaneFont(ctx);
+}
+
+void chooseFont(AppContext &ctx)
+{
+    if (ctx.tbar)
+        ctx.tbar->hide(); // the timer brings it back
+    QFont initial = ctx.text2->font();
+    initial.setPointSize(qBound(kSmallestFontSize, initial.pointSize(), kLargestFontSize));
+    const std::optional<QFont> chosen = ctx.host->fontDialog(initial, {});
+    // Cancelled: the font stays exactly as it was.
+    if (!chosen)
+        return;
+    ctx.state.fontName = chosen->family();
+    const double points = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : initial.pointSizeF();
+    ctx.state.fontSize =
+        static_cast<int16_t>(qBound(kSmallestFontSize, roundedFontSize(points), kLargestFontSize));
+    ctx.state.fontBold = chosen->bold() ? 1 : 0;
+    ctx.state.fontItalic = chosen->italic() ? 1 : 0;
+    applyPaneFont(ctx);
+}
+} // namespace
+
+int roundedFontSize(double points)
+{
+    const double whole = std::floor(points);
+    const double fraction = points - whole;
+    if (fraction > 0.5)
+        return static_cast<int>(whole) + 1;
+    if (fraction < 0.5)
+        return static_cast<int>(whole);
+    return static_cast<int>(whole) % 2 == 0 ? static_cast<int>(whole) : static_cast<int>(whole) + 1;
+}
+
+void fontCommand(AppContext &ctx, int index)
+{
+    switch (index) {
+    case 0: setPlainFont(ctx, "Fixedsys", 9); break;
+    case 1: setPlainFont(ctx, "Terminal", 11); break;
+    case 2: chooseFont(ctx); break;
+    default: break;
+    }
+    syncPaneFocus(ctx);
+}
+
+QStringList characterMapPrograms()
+{
+    return {QStringLiteral("gucharmap"), QStringLiteral("kcharselect"), QStringLiteral("charmap")};
+}
+
+bool startCharacterMap(AppContext &ctx)
+{
+    for (const QString &name : characterMapPrograms()) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty() && ctx.host->startProgram(program, {})) {
+            syncPaneFocus(ctx);
+            return true;
+        }
+    }
+    ctx.host->messageBox(
+        byLanguage(ctx.state,
+                   QStringLiteral("No character map could be started (gucharmap, kcharselect or charmap)."),
+                   QStringLiteral("Es konnte keine Zeichentabelle gestartet werden (gucharmap, kcharselect oder charmap).")),
+        platform::mb::OkOnly | platform::mb::Exclamation);
+    return false;
+}
+
+void fontButtonReleased(AppContext &ctx, Qt::MouseButton button, int yTwips)
+{
+    if (button != Qt::LeftButton) {
+        syncPaneFocus(ctx);
+        return;
+    }
+    if (yTwips < 300)
+        startCharacterMap(ctx);
+    else
+        fontCommand(ctx, 2);
+}
+
+namespace {
+class FontButtonFilter : public QObject {
+public:
+    FontButtonFilter(AppContext &ctx, QObject *parent)
+        : QObject(parent), m_ctx(ctx)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const auto *release = static_cast<QMouseEvent *>(event);
+        const QPoint at = release->position().toPoint();
+        // A release after the pointer left the button is no choice.
+        if (!widget->rect().contains(at))
+            return false;
+        fontButtonReleased(m_ctx, release->button(), platform::pixelsToTwipsY(at.y()));
+        return false;
+    }
+
+private:
+    AppContext &m_ctx;
+};
+} // namespace
+
+void connectFontButton(AppContext &ctx)
+{
+    if (QWidget *button = ctx.buttons.value(QStringLiteral("Cfont")))
+        button->installEventFilter(new FontButtonFilter(ctx, button));
+}
+
+} // namespace quillon

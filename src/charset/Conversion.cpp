@@ -1,0 +1,51 @@
+#include "Conversion.h"
+
+#include "CharsetTables.h"
+#include "app/AppContext.h"
+#include "app/BusyBox.h"
+#include "app/Panes.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QLabel>
+
+namespace quillon {
+
+namespace {
+using Table = QByteArray (*)(const QByteArray &);
+
+void convertDocument(AppContext &ctx, Table table)
+{
+    showBusyBox(ctx, QStringLiteral("converting"));
+    {
+        platform::BusyPointer busy;
+        // Once, so the box is drawn before the pass.
+        platform::processPendingEvents();
+        if (ctx.ended) { // the window was closed meanwhile
+            hideBusyBox(ctx);
+            return;
+        }
+        // The source is the text of the pane in front: the other one may hold
+        // an older copy (the wrapping pane's edits, or a text deleted since),
+        // which must never come back over the user's work.
+        syncPaneText(ctx);
+        const QByteArray result = table(ctx.text2->text());
+        ctx.wtext->setText(result);
+        ctx.text2->setText(result);
+        busyCaption(ctx)->setText(QStringLiteral("Printing text !"));
+        hideBusyBox(ctx);
+    }
+}
+} // namespace
+
+void convertDosWin(AppContext &ctx)
+{
+    convertDocument(ctx, &charset::dosToWindows);
+}
+
+void convertWinDos(AppContext &ctx)
+{
+    convertDocument(ctx, &charset::windowsToDos);
+}
+
+} // namespace quillon
