@@ -21,15 +21,37 @@ QColor paletteColor(int index)
     return QColor(palette[index]);
 }
 
+QColor textColorOf(int index)
+{
+    const QColor fore = paletteColor(index);
+    return fore.isValid() ? fore : QApplication::palette().color(QPalette::Active, QPalette::Text);
+}
+
+QColor backColorOf(int index)
+{
+    const QColor back = paletteColor(index);
+    return back.isValid() ? back : QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+void applyColorIndices(AppContext &ctx, int foreIndex, int backIndex)
+{
+    for (platform::TextBox *pane : {ctx.text2, ctx.wtext})
+        pane->setColors(textColorOf(foreIndex), backColorOf(backIndex));
+}
+
 void applyPaneColors(AppContext &ctx)
 {
-    const QPalette system = QApplication::palette();
-    const QColor fore = paletteColor(ctx.state.foreColorIndex);
-    const QColor back = paletteColor(ctx.state.backColorIndex);
-    for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
-        pane->setColors(fore.isValid() ? fore : system.color(QPalette::Active, QPalette::Text),
-                        back.isValid() ? back : system.color(QPalette::Active, QPalette::Base));
-    }
+    applyColorIndices(ctx, ctx.state.foreColorIndex, ctx.state.backColorIndex);
+}
+
+int steppedColorIndex(int current, ColorStep step)
+{
+    const bool text = step == ColorStep::NextText || step == ColorStep::PreviousText;
+    const int last = text ? 15 : 7;
+    const bool inRange = current >= 0 && current <= last;
+    if (step == ColorStep::NextText || step == ColorStep::NextBack)
+        return inRange && current < last ? current + 1 : 0;
+    return inRange && current > 0 ? current - 1 : last;
 }
 
 void applyPaneFont(AppContext &ctx)

@@ -6,10 +6,12 @@
 #include "app/Placement.h"
 #include "Startup.h"
 #include "app/ToolTips.h"
+#include "appearance/ColorDialog.h"
 #include "appearance/Fonts.h"
 #include "appearance/OnTop.h"
 #include "charset/Conversion.h"
 #include "documents/Documents.h"
+#include "documents/FilterEditor.h"
 #include "documents/RecentFiles.h"
 #include "documents/TypeActions.h"
 #include "language/About.h"
@@ -391,8 +393,12 @@ void MainWindow::wireCommands()
     onEntry(QStringLiteral("Mcmap"), [c] { startCharacterMap(*c); });
     connectFontButton(m_ctx);
 
+    // Text colours and the filter editor.
+    onEntry(QStringLiteral("Mcol"), [c] { colorsCommand(*c); });
+    onEntry(QStringLiteral("Mfilter"), [c] { filterEditorCommand(*c); });
+
     // Commands that have not landed yet are present but cannot be chosen.
-    const char *pending[] = {"Mpset", "Mprint", "Mcol", "Mfilter"};
+    const char *pending[] = {"Mpset", "Mprint"};
     for (const char *name : pending)
         m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
     const char *pendingButtons[] = {"Cpset"};

@@ -1,0 +1,221 @@
+#include "ColorDialog.h"
+
+#include "Colors.h"
+#include "app/AppContext.h"
+#include "language/Captions.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillon {
+
+using platform::twipsRect;
+
+namespace {
+constexpr CaptionRow kColorCaptions[] = {
+    {"", "Text Colors", "Textfarben"},
+    {"Label1(0)", "&Fore Color", "&Vordergrund"},
+    {"Label1(1)", "&Back Color", "&Hintergrund"},
+    {"text", "Sample Text", "Text Ansicht"},
+    {"Cdef", "&Default", "&Windows"},
+    {"Ccancel", "&Cancel", "&Abbrechen"},
+};
+[[maybe_unused]] const bool kColorCaptionsRegistered = registerCaptions("setcolor", kColorCaptions);
+
+// One palette cell: a framed square of its colour.
+class ColorCell : public QAbstractButton {
+public:
+    ColorCell(QWidget *parent, const QColor &color)
+        : QAbstractButton(parent), m_color(color)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_color;
+};
+
+// Cell i of a palette: four to a row (cell 6 stands a little to the right).
+QRect cellPlace(int i)
+{
+    static constexpr int columns[] = {0, 300, 570, 840};
+    const int left = i == 6 ? 600 : columns[i % 4];
+    return twipsRect(left, columns[i / 4], 255, 255);
+}
+
+QWidget *palettePicture(QWidget *parent, const char *name, QRect place)
+{
+    auto *picture = new QWidget(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setGeometry(place);
+    picture->setFocusPolicy(Qt::StrongFocus); // the label's access key leads here
+    return picture;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, QRect place)
+{
+    auto *l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(place);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, QRect place)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(place);
+    return b;
+}
+} // namespace
+
+ColorDialog::ColorDialog(AppContext &ctx)
+    : OwnForm(ctx, QStringLiteral("setcolor"))
+{
+    setWindowTitle(QStringLiteral("Text Colors"));
+    QFont design(QStringLiteral("MS Sans Serif"));
+    design.setPointSizeF(8.25);
+    design.setBold(true);
+    setFont(design);
+    setFixedSize(twipsRect(0, 0, 2520, 2475).size());
+
+    QLabel *foreLabel = label(this, "Label1(0)", "&Fore Color", twipsRect(120, 120, 1140, 255));
+    QWidget *forePicture = palettePicture(this, "Picture1", twipsRect(120, 360, 1140, 1110));
+    for (int i = 0; i < 16; ++i) {
+        auto *cell = new ColorCell(forePicture, paletteColor(i));
+        cell->setObjectName(QStringLiteral("fc(%1)").arg(i));
+        cell->setGeometry(cellPlace(i));
+        connect(cell, &QAbstractButton::clicked, this, [this, i] { pickText(i); });
+    }
+    QLabel *backLabel = label(this, "Label1(1)", "&Back Color", twipsRect(120, 1560, 1140, 255));
+    QWidget *backPicture = palettePicture(this, "Picture2", twipsRect(120, 1800, 1140, 570));
+    for (int i = 0; i < 8; ++i) {
+        auto *cell = new ColorCell(backPicture, paletteColor(i));
+        cell->setObjectName(QStringLiteral("bc(%1)").arg(i));
+        cell->setGeometry(cellPlace(i));
+        connect(cell, &QAbstractButton::clicked, this, [this, i] { pickBack(i); });
+    }
+    m_sample = label(this, "text", "Sample Text", twipsRect(1440, 360, 975, 495));
+    m_sample->setFrameShape(QFrame::Box);
+    m_sample->setAutoFillBackground(true);
+
+    QPushButton *def = button(this, "Cdef", "&Default", twipsRect(1440, 1080, 975, 375));
+    QPushButton *cancel = button(this, "Ccancel", "&Cancel", twipsRect(1440, 1560, 975, 375));
+    QPushButton *ok = button(this, "Cok", "&OK", twipsRect(1440, 2040, 975, 375));
+    foreLabel->setBuddy(forePicture);
+    backLabel->setBuddy(backPicture);
+    connect(def, &QPushButton::clicked, this, &ColorDialog::pickDefault);
+    connect(cancel, &QPushButton::clicked, this, &ColorDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        context().state.foreColorIndex = static_cast<int16_t>(m_fore);
+        context().state.backColorIndex = static_cast<int16_t>(m_back);
+        accept();
+    });
+    // Key preview: the F and B keys act whichever control has the focus.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void ColorDialog::startFromSettings()
+{
+    m_fore = context().state.foreColorIndex;
+    m_back = context().state.backColorIndex;
+}
+
+void ColorDialog::activated()
+{
+    // The sample shows what the panes show.
+    QPalette pal = m_sample->palette();
+    pal.setColor(QPalette::WindowText, context().text2->foreColor());
+    pal.setColor(QPalette::Window, context().text2->backColor());
+    m_sample->setPalette(pal);
+}
+
+void ColorDialog::showPicks()
+{
+    applyColorIndices(context(), m_fore, m_back);
+    activated();
+}
+
+void ColorDialog::pickText(int index)
+{
+    m_fore = index;
+    showPicks();
+}
+
+void ColorDialog::pickBack(int index)
+{
+    m_back = index;
+    showPicks();
+}
+
+void ColorDialog::pickDefault()
+{
+    m_fore = 16;
+    m_back = 16;
+    showPicks();
+}
+
+void ColorDialog::reject()
+{
+    applyPaneColors(context());
+    OwnForm::reject();
+}
+
+bool ColorDialog::handleKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    const bool shift = mods == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_F) {
+        pickText(steppedColorIndex(m_fore, shift ? ColorStep::PreviousText : ColorStep::NextText));
+        return true;
+    }
+    if (event->key() == Qt::Key_B) {
+        pickBack(steppedColorIndex(m_back, shift ? ColorStep::PreviousBack : ColorStep::NextBack));
+        return true;
+    }
+    return false;
+}
+
+bool ColorDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return OwnForm::eventFilter(watched, event);
+}
+
+void ColorDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        OwnForm::keyPressEvent(event);
+}
+
+void colorsCommand(AppContext &ctx)
+{
+    auto *dialog = ownForm<ColorDialog>(ctx, QStringLiteral("setcolor"));
+    TopmostPause pause(ctx);
+    dialog->startFromSettings();
+    dialog->centerOverMain();
+    dialog->runModal();
+}
+
+} // namespace quillon

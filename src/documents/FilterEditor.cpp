@@ -1,0 +1,362 @@
+#include "FilterEditor.h"
+
+#include "FilterList.h"
+#include "app/AppContext.h"
+#include "language/Captions.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace quillon {
+
+using platform::twipsRect;
+
+namespace {
+constexpr CaptionRow kFilterEditorCaptions[] = {
+    {"", "Edit file filters ", "Datei-Filter bearbeiten"},
+    {"Lliste", "File open filters", "Filter zum Datei öffnen"},
+    {"ldesc", "Description", "Beschreibung"},
+    {"lwild", "Wild card", "Platzhalter"},
+};
+[[maybe_unused]] const bool kFilterEditorCaptionsRegistered = registerCaptions("filted", kFilterEditorCaptions);
+
+enum class Picture { Up, Add, Delete, Save, Cancel, Down };
+
+// The buttons' pictures, drawn so they scale with the screen.
+QIcon pictureOf(Picture kind, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    auto pen = [&](const QColor &color) { p.setPen(QPen(color, w / 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); };
+    switch (kind) {
+    case Picture::Up:
+    case Picture::Down: {
+        QPainterPath arrow;
+        const qreal tip = kind == Picture::Up ? h * 0.2 : h * 0.8;
+        const qreal base = kind == Picture::Up ? h * 0.7 : h * 0.3;
+        arrow.moveTo(w * 0.5, tip);
+        arrow.lineTo(w * 0.8, base);
+        arrow.lineTo(w * 0.2, base);
+        arrow.closeSubpath();
+        p.fillPath(arrow, QColor(0, 0, 128));
+        break;
+    }
+    case Picture::Add:
+        pen(QColor(0, 128, 0));
+        p.drawLine(QPointF(w * 0.5, h * 0.2), QPointF(w * 0.5, h * 0.8));
+        p.drawLine(QPointF(w * 0.2, h * 0.5), QPointF(w * 0.8, h * 0.5));
+        break;
+    case Picture::Delete:
+        pen(QColor(128, 0, 0));
+        p.drawLine(QPointF(w * 0.2, h * 0.5), QPointF(w * 0.8, h * 0.5));
+        break;
+    case Picture::Save:
+        pen(QColor(0, 128, 0));
+        p.drawPolyline(QPolygonF({QPointF(w * 0.2, h * 0.55), QPointF(w * 0.42, h * 0.78), QPointF(w * 0.8, h * 0.25)}));
+        break;
+    case Picture::Cancel:
+        pen(QColor(192, 0, 0));
+        p.drawLine(QPointF(w * 0.25, h * 0.25), QPointF(w * 0.75, h * 0.75));
+        p.drawLine(QPointF(w * 0.75, h * 0.25), QPointF(w * 0.25, h * 0.75));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QFont arial(qreal points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, QRect place, bool bold)
+{
+    auto *l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(place);
+    l->setFont(arial(9.75, bold));
+    return l;
+}
+
+QListWidget *list(QWidget *parent, const char *name, QRect place)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(place);
+    l->setFont(arial(9.75, false));
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, QRect place)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setGeometry(place);
+    t->setFont(arial(9.75, true));
+    return t;
+}
+
+struct Hint {
+    const char *control, *english, *german;
+};
+constexpr Hint kHints[] = {
+    {"filtlist", "Click on entry to edit", "Zum Bearbeiten auf den Eintrag klicken"},
+    {"Cadd", "Add new filter", "Neuen Filter hinzufügen"},
+    {"Ckill", "Delete filter", "Filter entfernen"},
+    {"Csup", "Move filter up", "Filter nach oben verschieben"},
+    {"Csdown", "Move filter down", "Filter nach unten verschieben"},
+    {"Csok", "Exit and save", "Beenden mit Speichern"},
+    {"Cscancel", "Cancel", "Abbrechen"},
+};
+} // namespace
+
+FilterEditor::FilterEditor(AppContext &ctx)
+    : OwnForm(ctx, QStringLiteral("filted"), kFixedDialog | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Filter Edit"));
+    setFont(arial(8.25, true));
+    // The wild-card list lies beyond the right edge: it is never seen.
+    setFixedSize(twipsRect(0, 0, 6510, 3645).size());
+    setMouseTracking(true);
+
+    label(this, "Lliste", "File open filters", twipsRect(120, 120, 3855, 255), false);
+    m_filtlist = list(this, "filtlist", twipsRect(120, 360, 5655, 1740));
+    label(this, "ldesc", "Description", twipsRect(120, 2160, 3855, 255), true);
+    m_tdesc = textBox(this, "tdesc", twipsRect(120, 2430, 5655, 360));
+    QLabel *lwild = label(this, "lwild", "Wild card", twipsRect(2280, 2900, 1335, 255), true);
+    lwild->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_twild = textBox(this, "twild", twipsRect(3720, 2850, 2055, 360));
+    m_tip = label(this, "tip", "", twipsRect(120, 3300, 5655, 315), false);
+    m_tip->setAlignment(Qt::AlignCenter);
+    m_tip->setFrameShape(QFrame::Box);
+    m_tip->setAutoFillBackground(true);
+    QPalette tipColors = m_tip->palette();
+    tipColors.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    tipColors.setColor(QPalette::Window, Qt::black);
+    m_tip->setPalette(tipColors);
+    m_extlist = list(this, "extlist", twipsRect(6720, 120, 1455, 1740));
+
+    const struct { const char *name; Picture picture; int top; void (FilterEditor::*slot)(); } buttons[] = {
+        {"Csup", Picture::Up, 0, &FilterEditor::moveUp},
+        {"Cadd", Picture::Add, 600, &FilterEditor::addEntry},
+        {"Ckill", Picture::Delete, 1200, &FilterEditor::deleteEntry},
+        {"Csok", Picture::Save, 1800, &FilterEditor::save},
+        {"Cscancel", Picture::Cancel, 2400, &FilterEditor::reject},
+        {"Csdown", Picture::Down, 3000, &FilterEditor::moveDown},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setGeometry(twipsRect(5880, b.top, 600, 600));
+        button->setIconSize(button->size() - QSize(8, 8));
+        button->setIcon(pictureOf(b.picture, button->iconSize()));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, b.slot);
+        if (b.picture == Picture::Delete)
+            m_ckill = button;
+    }
+
+    connect(m_filtlist, &QListWidget::itemClicked, this, [this] { selectEntry(m_filtlist->currentRow()); });
+    connect(m_tdesc, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
+    connect(m_twild, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
+    for (QWidget *control : findChildren<QWidget *>()) {
+        control->setMouseTracking(true);
+        // A move over a control is not a move over the window's free area.
+        control->setAttribute(Qt::WA_NoMousePropagation);
+        control->installEventFilter(this);
+    }
+}
+
+void FilterEditor::fillFromFilterList()
+{
+    m_filtlist->clear();
+    m_extlist->clear();
+    for (const QString &entry : std::as_const(context().filtlist)) {
+        const documents::FilterEntry parts = documents::splitFilterEntry(entry);
+        m_filtlist->addItem(parts.description);
+        m_extlist->addItem(parts.wildCards);
+    }
+    m_tip->clear();
+    selectEntry(0);
+}
+
+int FilterEditor::currentIndex() const
+{
+    return m_filtlist->currentRow();
+}
+
+QStringList FilterEditor::entries() const
+{
+    QStringList out;
+    for (int i = 0; i < m_filtlist->count(); ++i)
+        out.append(documents::joinFilterEntry({m_filtlist->item(i)->text(), m_extlist->item(i)->text()}));
+    return out;
+}
+
+void FilterEditor::selectEntry(int index)
+{
+    if (index < 0 || index >= m_filtlist->count()) {
+        m_tdesc->clear();
+        m_twild->clear();
+        updateButtons();
+        return;
+    }
+    m_filtlist->setCurrentRow(index);
+    m_extlist->setCurrentRow(index);
+    m_tdesc->setText(m_filtlist->item(index)->text());
+    m_twild->setText(m_extlist->item(index)->text());
+    updateButtons();
+}
+
+void FilterEditor::updateButtons()
+{
+    // The open and save dialogs need at least one filter.
+    m_ckill->setEnabled(m_filtlist->count() > 1);
+}
+
+void FilterEditor::confirmDescription()
+{
+    if (QListWidgetItem *item = m_filtlist->currentItem())
+        item->setText(m_tdesc->text());
+    m_twild->setFocus(Qt::OtherFocusReason);
+}
+
+void FilterEditor::confirmWildCards()
+{
+    const std::optional<QString> accepted = documents::confirmedWildCards(m_twild->text());
+    if (accepted) {
+        if (QListWidgetItem *item = m_extlist->item(currentIndex()))
+            item->setText(*accepted);
+        return;
+    }
+    const int answer = context().host->messageBox(
+        byLanguage(context().state, QStringLiteral("Input wild card as *.xxx, separate by semi colon ';'"),
+                   QStringLiteral("Eingabe Platzhalter als *.xxx, trennen mit Semikolon ';'")),
+        platform::mb::RetryCancel | platform::mb::Exclamation, QString::fromLatin1(platform::kAppTitle));
+    if (answer == platform::answer::Retry) {
+        m_twild->selectAll();
+        m_twild->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_twild->clear();
+    }
+}
+
+void FilterEditor::addEntry()
+{
+    m_filtlist->addItem(byLanguage(context().state, QStringLiteral("Description"), QStringLiteral("Beschreibung")));
+    m_extlist->addItem(QStringLiteral("*."));
+    selectEntry(m_filtlist->count() - 1);
+    m_tdesc->selectAll();
+    m_tdesc->setFocus(Qt::OtherFocusReason);
+}
+
+void FilterEditor::deleteEntry()
+{
+    const int index = currentIndex();
+    if (index < 0 || m_filtlist->count() <= 1)
+        return;
+    const QString description = m_filtlist->item(index)->text();
+    const QString cr(QChar(13));
+    const QString question =
+        byLanguage(context().state,
+                   QStringLiteral("Delete '") + description + QStringLiteral("'?") + cr + QStringLiteral("... are you sure?"),
+                   QLatin1Char('\'') + description + QStringLiteral("' löschen?") + cr + QStringLiteral("... sind Sie sicher?"));
+    if (context().host->messageBox(question, platform::mb::YesNo | platform::mb::Question | platform::mb::DefaultButton2,
+                                   QString::fromLatin1(platform::kAppTitle))
+        != platform::answer::Yes)
+        return;
+    delete m_filtlist->takeItem(index);
+    delete m_extlist->takeItem(index);
+    selectEntry(0);
+}
+
+void FilterEditor::swapWith(int other)
+{
+    const int index = currentIndex();
+    for (QListWidget *l : {m_filtlist, m_extlist}) {
+        const QString moving = l->item(index)->text();
+        l->item(index)->setText(l->item(other)->text());
+        l->item(other)->setText(moving);
+    }
+    selectEntry(other);
+}
+
+void FilterEditor::moveUp()
+{
+    if (currentIndex() > 0)
+        swapWith(currentIndex() - 1);
+}
+
+void FilterEditor::moveDown()
+{
+    if (currentIndex() >= 0 && currentIndex() < m_filtlist->count() - 1)
+        swapWith(currentIndex() + 1);
+}
+
+void FilterEditor::save()
+{
+    context().filtlist = entries();
+    accept();
+}
+
+QString FilterEditor::hintFor(const QWidget *control) const
+{
+    const AppState &s = context().state;
+    if (control == this)
+        return {};
+    if (control == m_tdesc && m_tdesc->text().isEmpty())
+        return byLanguage(s, QStringLiteral("keyin a description, (wild card), <ENTER> to confirm"),
+                          QStringLiteral("Beschreibung und (Platzhalter) eingeben, <Eingabetaste>"));
+    if (control == m_twild && m_twild->text().isEmpty())
+        return byLanguage(s, QStringLiteral("keyin as '*.xxx', separate by ';' <ENTER> to confirm"),
+                          QStringLiteral("als '*.xxx' eingeben, mit ';' trennen, <Eingabetaste>"));
+    if (control == m_tdesc || control == m_twild)
+        return byLanguage(s, QStringLiteral("Edit entry, press <ENTER> to confirm"),
+                          QStringLiteral("Eintrag bearbeiten, <Eingabetaste>"));
+    for (const Hint &hint : kHints) {
+        if (control && control->objectName() == QLatin1String(hint.control))
+            return byLanguage(s, QString::fromUtf8(hint.english), QString::fromUtf8(hint.german));
+    }
+    return m_tip->text(); // the other controls leave the line as it is
+}
+
+bool FilterEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        // The list's rows move the pointer over its viewport, a child of the list.
+        auto *control = static_cast<QWidget *>(watched);
+        if (control == m_filtlist->viewport())
+            control = m_filtlist;
+        m_tip->setText(hintFor(control));
+    }
+    return OwnForm::eventFilter(watched, event);
+}
+
+void FilterEditor::mouseMoveEvent(QMouseEvent *event)
+{
+    m_tip->setText(hintFor(this));
+    OwnForm::mouseMoveEvent(event);
+}
+
+void filterEditorCommand(AppContext &ctx)
+{
+    auto *editor = ownForm<FilterEditor>(ctx, QStringLiteral("filted"));
+    TopmostPause pause(ctx);
+    editor->fillFromFilterList();
+    editor->centerOverMain();
+    editor->runModal();
+}
+
+} // namespace quillon

@@ -1,0 +1,29 @@
+#include "FilterList.h"
+
+namespace quillon::documents {
+
+FilterEntry splitFilterEntry(const QString &entry)
+{
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {entry, {}};
+    return {entry.left(bar), entry.mid(bar + 1)};
+}
+
+QString joinFilterEntry(const FilterEntry &entry)
+{
+    return entry.description + QLatin1Char('|') + entry.wildCards;
+}
+
+std::optional<QString> confirmedWildCards(const QString &typed)
+{
+    QString result = typed;
+    const qsizetype comma = result.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        result[comma] = QLatin1Char(';');
+    if (result.count(QLatin1Char('*')) != result.count(QLatin1Char(';')) + 1)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace quillon::documents
