@@ -67,21 +67,26 @@ QWidget *palettePicture(QWidget *parent, const char *name, QRect place)
     return picture;
 }
 
+template <typename Control>
+Control *placed(QWidget *parent, const char *name, const char *caption, QRect place)
+{
+    auto *c = new Control(QString::fromLatin1(caption), parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(place);
+    return c;
+}
+
 QLabel *label(QWidget *parent, const char *name, const char *caption, QRect place)
 {
-    auto *l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QLatin1String(name));
+    auto *l = placed<QLabel>(parent, name, caption, place);
     l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(place);
     return l;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption, QRect place)
 {
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
+    auto *b = placed<QPushButton>(parent, name, caption, place);
     b->setAutoDefault(false);
-    b->setGeometry(place);
     return b;
 }
 } // namespace

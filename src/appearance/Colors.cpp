@@ -1,5 +1,6 @@
 #include "Colors.h"
 
+#include "Fonts.h"
 #include "app/AppContext.h"
 #include "platform/TextBox.h"
 
@@ -65,6 +66,7 @@ void applyPaneFont(AppContext &ctx)
         f.setBold(ctx.state.fontBold != 0);
         f.setItalic(ctx.state.fontItalic != 0);
         pane->setFont(f);
+        pane->setCharTable(showsDosCharacters(f.family()) ? platform::CharTable::Cp437 : platform::CharTable::Cp1252);
     }
 }
 

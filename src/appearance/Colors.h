@@ -23,6 +23,7 @@ enum class ColorStep { NextText, PreviousText, NextBack, PreviousBack };
 int steppedColorIndex(int current, ColorStep step);
 // Both panes take the font fields of AppState: a zero size or an empty name
 // keeps the current one; bold and italic always follow fontBold and fontItalic.
+// With the DOS font the panes show the DOS character set.
 void applyPaneFont(AppContext &ctx);
 
 } // namespace quillon

@@ -44,6 +44,11 @@ void chooseFont(AppContext &ctx)
 }
 } // namespace
 
+bool showsDosCharacters(const QString &fontName)
+{
+    return fontName.compare(QLatin1String("Terminal"), Qt::CaseInsensitive) == 0;
+}
+
 int roundedFontSize(double points)
 {
     const double whole = std::floor(points);

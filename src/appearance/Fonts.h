@@ -13,6 +13,11 @@ struct AppContext;
 // Mfont(2) the font dialog, filled from Text2.
 void fontCommand(AppContext &ctx, int index);
 
+// "Terminal" is the DOS font: while it is the editor font the panes show and
+// take the bytes as code page 437, so a DOS file reads right before it is
+// converted, and what is typed is saved as it shows.
+bool showsDosCharacters(const QString &fontName);
+
 // Points to whole points, a half to the even neighbour (10.5 -> 10, 11.5 -> 12).
 int roundedFontSize(double points);
 // The font dialog offers 6 to 72 points.

@@ -81,31 +81,20 @@ QFont arial(qreal points, bool bold)
     return f;
 }
 
+// A control of the form by name and place, in the form's Arial 9.75.
+template <typename Control, typename... Leading>
+Control *placed(QWidget *parent, const char *name, QRect place, bool bold, Leading... leading)
+{
+    auto *c = new Control(leading..., parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(place);
+    c->setFont(arial(9.75, bold));
+    return c;
+}
+
 QLabel *label(QWidget *parent, const char *name, const char *caption, QRect place, bool bold)
 {
-    auto *l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(place);
-    l->setFont(arial(9.75, bold));
-    return l;
-}
-
-QListWidget *list(QWidget *parent, const char *name, QRect place)
-{
-    auto *l = new QListWidget(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(place);
-    l->setFont(arial(9.75, false));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, QRect place)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setGeometry(place);
-    t->setFont(arial(9.75, true));
-    return t;
+    return placed<QLabel>(parent, name, place, bold, QString::fromLatin1(caption));
 }
 
 struct Hint {
@@ -132,12 +121,12 @@ FilterEditor::FilterEditor(AppContext &ctx)
     setMouseTracking(true);
 
     label(this, "Lliste", "File open filters", twipsRect(120, 120, 3855, 255), false);
-    m_filtlist = list(this, "filtlist", twipsRect(120, 360, 5655, 1740));
+    m_filtlist = placed<QListWidget>(this, "filtlist", twipsRect(120, 360, 5655, 1740), false);
     label(this, "ldesc", "Description", twipsRect(120, 2160, 3855, 255), true);
-    m_tdesc = textBox(this, "tdesc", twipsRect(120, 2430, 5655, 360));
+    m_tdesc = placed<QLineEdit>(this, "tdesc", twipsRect(120, 2430, 5655, 360), true);
     QLabel *lwild = label(this, "lwild", "Wild card", twipsRect(2280, 2900, 1335, 255), true);
     lwild->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_twild = textBox(this, "twild", twipsRect(3720, 2850, 2055, 360));
+    m_twild = placed<QLineEdit>(this, "twild", twipsRect(3720, 2850, 2055, 360), true);
     m_tip = label(this, "tip", "", twipsRect(120, 3300, 5655, 315), false);
     m_tip->setAlignment(Qt::AlignCenter);
     m_tip->setFrameShape(QFrame::Box);
@@ -146,7 +135,7 @@ FilterEditor::FilterEditor(AppContext &ctx)
     tipColors.setColor(QPalette::WindowText, QColor(0, 255, 0));
     tipColors.setColor(QPalette::Window, Qt::black);
     m_tip->setPalette(tipColors);
-    m_extlist = list(this, "extlist", twipsRect(6720, 120, 1455, 1740));
+    m_extlist = placed<QListWidget>(this, "extlist", twipsRect(6720, 120, 1455, 1740), false);
 
     const struct { const char *name; Picture picture; int top; void (FilterEditor::*slot)(); } buttons[] = {
         {"Csup", Picture::Up, 0, &FilterEditor::moveUp},

@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "CharTable.h"
 #include "Cp1252.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,8 +28,8 @@ bool isLineBreak(char16_t c)
     return c == u'\n' || c == u'\r' || c == kLineSeparator || c == kParagraphSeparator;
 }
 
-// One '?' for each code point that cp1252 lacks (a surrogate pair is one code point).
-QString foreignAsQuestionMarks(const QString &text)
+// One '?' for each code point that the table lacks (a surrogate pair is one code point).
+QString foreignAsQuestionMarks(const QString &text, CharTable table)
 {
     QString out;
     out.reserve(text.size());
@@ -38,7 +39,7 @@ QString foreignAsQuestionMarks(const QString &text)
             out.append(QChar(u'?'));
             ++i;
         } else {
-            out.append(cp1252::fromUnicode(c) < 0 ? QChar(u'?') : QChar(c));
+            out.append(chars::fromUnicode(table, c) < 0 ? QChar(u'?') : QChar(c));
         }
     }
     return out;
@@ -147,7 +148,7 @@ TextBox::TextBox(QWidget *parent)
 
 // Both directions run over whole 65,000-byte documents at every load and save,
 // so they write through raw pointers instead of appending character by character.
-QString TextBox::toDisplay(const QByteArray &bytes)
+QString TextBox::toDisplay(const QByteArray &bytes, CharTable table)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
@@ -165,7 +166,7 @@ QString TextBox::toDisplay(const QByteArray &bytes)
         } else if (b == '\n') {
             *dst++ = QChar(kLoneLf);
         } else {
-            const char16_t c = cp1252::toUnicode(b);
+            const char16_t c = chars::toUnicode(table, b);
             *dst++ = QChar(c == u'\f' ? kFormFeed : c);
         }
     }
@@ -173,7 +174,7 @@ QString TextBox::toDisplay(const QByteArray &bytes)
     return out;
 }
 
-QByteArray TextBox::fromDisplay(const QString &raw)
+QByteArray TextBox::fromDisplay(const QString &raw, CharTable table)
 {
     // At most two bytes per character (a line break becomes CR LF).
     QByteArray out(raw.size() * 2, Qt::Uninitialized);
@@ -196,7 +197,7 @@ QByteArray TextBox::fromDisplay(const QString &raw)
         } else {
             if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate())
                 ++i;
-            const int b = cp1252::fromUnicode(c);
+            const int b = chars::fromUnicode(table, c);
             *dst++ = b < 0 ? '?' : static_cast<char>(b);
         }
     }
@@ -204,7 +205,7 @@ QByteArray TextBox::fromDisplay(const QString &raw)
     return out;
 }
 
-QString TextBox::cleanInput(const QString &text)
+QString TextBox::cleanInput(const QString &text, CharTable table)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -212,7 +213,7 @@ QString TextBox::cleanInput(const QString &text)
         if (isLineBreak(c.unicode()))
             c = QChar(u'\n');
     }
-    QString cleaned = foreignAsQuestionMarks(lines);
+    QString cleaned = foreignAsQuestionMarks(lines, table);
     cleaned.replace(QChar(u'\f'), QChar(kFormFeed)); // after the clean-up, which takes the private one for foreign
     return cleaned;
 }
@@ -225,14 +226,14 @@ QString TextBox::markOf(QChar shown)
 
 QByteArray TextBox::text() const
 {
-    return fromDisplay(document()->toRawText());
+    return fromDisplay(document()->toRawText(), m_table);
 }
 
 void TextBox::setText(const QByteArray &bytes)
 {
     // toDisplay never puts a CR mark before an LF mark: nothing to merge.
     m_settingText = true;
-    setPlainText(toDisplay(bytes));
+    setPlainText(toDisplay(bytes, m_table));
     m_settingText = false;
     m_changedFrom = m_changedTo = -1;
     QTextCursor c(document());
@@ -318,7 +319,7 @@ QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
     QTextCursor c(document());
     c.setPosition(fromPos);
     c.setPosition(toPos, QTextCursor::KeepAnchor);
-    return fromDisplay(c.selectedText());
+    return fromDisplay(c.selectedText(), m_table);
 }
 
 QByteArray TextBox::textBefore(int byteOffset) const
@@ -337,7 +338,7 @@ void TextBox::setSelText(const QByteArray &bytes)
     // One edit block, so a merge of a lone CR and a lone LF joins the same undo step.
     QTextCursor c = textCursor();
     c.beginEditBlock();
-    c.insertText(toDisplay(bytes));
+    c.insertText(toDisplay(bytes, m_table));
     c.endEditBlock();
     setTextCursor(c);
 }
@@ -457,6 +458,19 @@ void TextBox::setColors(const QColor &fore, const QColor &back)
     setPalette(p);
 }
 
+void TextBox::setCharTable(CharTable table)
+{
+    if (table == m_table)
+        return;
+    const QByteArray bytes = text();
+    const int start = selStart();
+    const int length = selLength();
+    m_table = table;
+    setText(bytes);
+    setSelStart(start);
+    setSelLength(length);
+}
+
 QColor TextBox::foreColor() const
 {
     return palette().color(QPalette::Active, QPalette::Text);
@@ -475,7 +489,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     // rather than types: no character for it.
     if (!typed.isEmpty() && event->key() != Qt::Key_Delete) {
         const char16_t c = typed.at(0).unicode();
-        const int code = c == kLineSeparator || c == kParagraphSeparator ? 13 : cp1252::fromUnicode(c);
+        const int code = c == kLineSeparator || c == kParagraphSeparator ? 13 : chars::fromUnicode(m_table, c);
         bool consumed = false;
         emit charTyped(code < 0 ? '?' : code, &consumed);
         if (consumed)
@@ -490,7 +504,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(&enter);
         return;
     }
-    const QString cleaned = foreignAsQuestionMarks(typed);
+    const QString cleaned = foreignAsQuestionMarks(typed, m_table);
     const bool changed = cleaned != typed;
     // Re-sent with the cleaned text so a typed run still merges into one undo step.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cleaned,
@@ -543,12 +557,12 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
-    if (commit.isEmpty() || cleanInput(commit) == commit) {
+    if (commit.isEmpty() || cleanInput(commit, m_table) == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent cleaned(event->preeditString(), event->attributes());
-    cleaned.setCommitString(cleanInput(commit), event->replacementStart(), event->replacementLength());
+    cleaned.setCommitString(cleanInput(commit, m_table), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cleaned);
 }
 
@@ -561,9 +575,9 @@ void TextBox::insertFromMimeData(const QMimeData *source)
 {
     QString inserted;
     if (source->hasFormat(QLatin1String(kBytesMime)))
-        inserted = toDisplay(source->data(QLatin1String(kBytesMime)));
+        inserted = toDisplay(source->data(QLatin1String(kBytesMime)), m_table);
     else if (source->hasText())
-        inserted = cleanInput(source->text());
+        inserted = cleanInput(source->text(), m_table);
     else
         return;
     QTextCursor c = textCursor();
@@ -579,7 +593,7 @@ QMimeData *TextBox::createMimeDataFromSelection() const
     const QByteArray bytes = selText();
     auto *data = new QMimeData;
     data->setData(QLatin1String(kBytesMime), bytes);
-    data->setText(cp1252::decode(bytes));
+    data->setText(chars::decode(m_table, bytes));
     return data;
 }
 

@@ -2,10 +2,12 @@
 // A multi-line text box that holds 8-bit bytes, not Unicode.
 //
 // Display mapping: CR LF is a line break; every other byte is one character
-// (cp1252). A byte whose character has no glyph (a lone CR or LF, NUL and the
+// (cp1252, or code page 437 while the pane shows the DOS character set). A byte whose character has no glyph (a lone CR or LF, NUL and the
 // other control characters but the tab, DEL, cp1252's five undefined bytes)
 // shows as a mark of its own. All offsets in the interface are byte offsets
 // into text(), so CR LF counts as two.
+
+#include "CharTable.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -40,6 +42,11 @@ public:
     // The same, as part of the undo step of the edit before it (one undo takes both back).
     void setSelTextJoiningUndo(const QByteArray &bytes);
 
+    // The table the pane shows and takes bytes through. A change keeps the
+    // bytes, the caret and the selection; only what they look like changes.
+    void setCharTable(CharTable table);
+    CharTable charTable() const { return m_table; }
+
     void setWrap(bool on);
     bool wraps() const;
     void setColors(const QColor &fore, const QColor &back);
@@ -47,11 +54,11 @@ public:
     QColor backColor() const;
 
     // Pure mapping between bytes and the widget's text (CR LF <-> '\n').
-    static QString toDisplay(const QByteArray &bytes);
-    static QByteArray fromDisplay(const QString &raw);
+    static QString toDisplay(const QByteArray &bytes, CharTable table = CharTable::Cp1252);
+    static QByteArray fromDisplay(const QString &raw, CharTable table = CharTable::Cp1252);
     // Clean-up of typed or pasted text: line ends become '\n', characters
-    // outside cp1252 one '?' per code point.
-    static QString cleanInput(const QString &text);
+    // outside the table one '?' per code point.
+    static QString cleanInput(const QString &text, CharTable table = CharTable::Cp1252);
     // The mark a character of the widget shows as, made from the byte it
     // stands for (two hexadecimal digits, "0D" for a lone CR); empty for a
     // character with a glyph of its own and for the tab.
@@ -98,6 +105,7 @@ private:
     int m_changedFrom = -1;
     int m_changedTo = -1;
     bool m_settingText = false;
+    CharTable m_table = CharTable::Cp1252;
     bool m_merging = false;
 };
 

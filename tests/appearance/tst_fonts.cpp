@@ -102,6 +102,29 @@ private slots:
         verifyPanes(f.ctx, family, size, false, false);
     }
 
+    void theDosFontShowsTheDosCharacterSet()
+    {
+        ContextFixture f;
+        const QByteArray dosFile("Gr\x94\xE1" "e \x84\r\n\xC9\xCD\xBB");
+        f.ctx.text2->setText(dosFile);
+        f.ctx.wtext->setText(dosFile);
+        fontCommand(f.ctx, 1);
+        for (const platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext}) {
+            QCOMPARE(pane->charTable(), platform::CharTable::Cp437);
+            QCOMPARE(pane->toPlainText(), QString::fromUtf8("Größe ä\n╔═╗"));
+            QCOMPARE(pane->text(), dosFile); // saved unchanged
+        }
+        // Any other font shows Windows characters again, the bytes untouched.
+        f.host.fontAnswers = {font(QStringLiteral("Courier new"), 10)};
+        fontCommand(f.ctx, 2);
+        QCOMPARE(f.ctx.text2->charTable(), platform::CharTable::Cp1252);
+        QCOMPARE(f.ctx.text2->text(), dosFile);
+        fontCommand(f.ctx, 1);
+        fontCommand(f.ctx, 0);
+        QCOMPARE(f.ctx.wtext->charTable(), platform::CharTable::Cp1252);
+        QCOMPARE(f.ctx.wtext->text(), dosFile);
+    }
+
     void theDialogOffersThePanesFaceAndSize()
     {
         ContextFixture f;
