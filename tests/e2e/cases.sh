@@ -185,15 +185,6 @@ e2e_answer() {
     e2e_keys "$2"
 }
 e2e_quit_and_save() {
-# Character set conversion and the DOS font.
-
-case_windows_to_dos_and_back_keeps_the_length_and_the_bytes() {
-    e2e_program_folder "$(e2e_english_settings)"
-    printf 'Gr\xf6\xdfe \x80\xa0\r\n\xd2\xf8\xa2' >"$E2E_DIR/doc.txt"
-    e2e_launch "$E2E_DIR/doc.txt"
-    # "&Edit" -> "&Windows -> DOS", then "D&OS -> Windows"
-    e2e_keys alt+e w
-    e2e_keys alt+e o
     e2e_keys Escape
     e2e_wait_window '^Quillon$' >/dev/null
     e2e_keys y
@@ -249,6 +240,21 @@ case_go_to_line_two_selects_its_first_character() {
     e2e_type "X"
     e2e_quit_and_save
     e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nXef\r\nghi'
+}
+
+# Character set conversion and the DOS font.
+
+case_windows_to_dos_and_back_keeps_the_length_and_the_bytes() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'Gr\xf6\xdfe \x80\xa0\r\n\xd2\xf8\xa2' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    # "&Edit" -> "&Windows -> DOS", then "D&OS -> Windows"
+    e2e_keys alt+e w
+    e2e_keys alt+e o
+    e2e_keys Escape
+    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_keys y
+    e2e_wait_exit
     # O grave comes back as a pilcrow, o slash as a cent sign, the cent sign as o acute.
     e2e_expect_file "$E2E_DIR/doc.txt" 'Gr\xf6\xdfe \xc7\xe1\r\n\xb6\xa2\xf3'
 }
