@@ -144,4 +144,20 @@ void connectMainWindowTips(AppContext &ctx)
     }
 }
 
+// The print view's four buttons; the right two end their tips at their right edge.
+ToolTip printViewTip(const QString &button)
+{
+    static const struct { const char *button, *english, *german; bool right; } table[] = {
+        {"Corient", "Change Orientation", "Hoch/Querformat", false},
+        {"Cfont", "Change Font", "Zeichensatz wählen", false},
+        {"Cprint", "Print Text", "Text drucken", true},
+        {"Cexit", "Close PrintView", "Druckvorschau beenden", true},
+    };
+    for (const auto &row : table) {
+        if (button == QLatin1String(row.button))
+            return {QString::fromUtf8(row.english), QString::fromUtf8(row.german), row.right};
+    }
+    return {};
+}
+
 } // namespace quillon

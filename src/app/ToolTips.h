@@ -22,6 +22,9 @@ struct ToolTip {
 // an empty text when the button has none.
 ToolTip mainWindowTip(const QString &button, int yTwips);
 
+// The tip of a button of the print view prv (Corient, Cfont, Cprint, Cexit).
+ToolTip printViewTip(const QString &button);
+
 // What a screen reader says for a main-window button: its tip in the
 // interface language ("A / B" for a button whose parts act differently).
 QString accessibleNameOf(const QString &button, bool english);

@@ -62,7 +62,9 @@ public:
     virtual std::optional<FileDialogResult> openFileDialog(const FileDialogRequest &request) = 0;
     virtual std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest &request) = 0;
     virtual std::optional<QFont> fontDialog(const QFont &initial, const QString &title) = 0;
-    virtual bool printerDialog(QPrinter &printer) = 0;
+    // The printer dialog with its title; no page range and no selection are
+    // offered. True when the user chose to print (the choices are in printer).
+    virtual bool printerDialog(QPrinter &printer, const QString &title) = 0;
     // Shows one of the program's own forms modally; returns QDialog's result.
     virtual int runModal(QDialog &dialog) = 0;
 

@@ -114,9 +114,14 @@ std::optional<QFont> QtHost::fontDialog(const QFont &initial, const QString &tit
     return font;
 }
 
-bool QtHost::printerDialog(QPrinter &printer)
+bool QtHost::printerDialog(QPrinter &printer, const QString &title)
 {
     QPrintDialog dialog(&printer, dialogParent());
+    dialog.setWindowTitle(title);
+    // Printing to a file stays: on a system without a printer it is the only way to print.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -12,7 +12,7 @@ public:
     std::optional<FileDialogResult> openFileDialog(const FileDialogRequest &request) override;
     std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest &request) override;
     std::optional<QFont> fontDialog(const QFont &initial, const QString &title) override;
-    bool printerDialog(QPrinter &printer) override;
+    bool printerDialog(QPrinter &printer, const QString &title) override;
     int runModal(QDialog &dialog) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;

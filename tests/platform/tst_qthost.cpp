@@ -398,8 +398,16 @@ void TestQtHost::cancelledPrinterDialog()
 {
     QtHost host({});
     QPrinter printer;
-    whenShown<QPrintDialog>([](QPrintDialog *d) { d->reject(); });
-    QVERIFY(!host.printerDialog(printer));
+    QString seenTitle;
+    bool offersPageRange = true;
+    whenShown<QPrintDialog>([&](QPrintDialog *d) {
+        seenTitle = d->windowTitle();
+        offersPageRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
+        d->reject();
+    });
+    QVERIFY(!host.printerDialog(printer, QStringLiteral("Print File")));
+    QCOMPARE(seenTitle, QStringLiteral("Print File"));
+    QVERIFY(!offersPageRange);
 }
 
 QTEST_MAIN(TestQtHost)

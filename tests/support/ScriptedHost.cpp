@@ -53,8 +53,9 @@ std::optional<QFont> ScriptedHost::fontDialog(const QFont &initial, const QStrin
     return fontAnswers.takeFirst();
 }
 
-bool ScriptedHost::printerDialog(QPrinter &)
+bool ScriptedHost::printerDialog(QPrinter &, const QString &title)
 {
+    printerTitles.append(title);
     return printerAnswers.isEmpty() ? false : printerAnswers.takeFirst();
 }
 

@@ -25,7 +25,7 @@ public:
     QList<std::optional<QString>> fileAnswers; // nullopt = Cancel
     QList<int> fileAnswerFilterIndex;          // optional: the index the user leaves selected
     QList<std::optional<QFont>> fontAnswers;
-    QList<bool> printerAnswers;
+    QList<bool> printerAnswers; // unscripted: Cancel
     // Run on a program's own form once its modal loop runs; must close it.
     QList<std::function<void(QDialog &)>> modalActions;
 
@@ -33,6 +33,7 @@ public:
     QList<platform::FileDialogRequest> openRequests;
     QList<platform::FileDialogRequest> saveRequests;
     QList<QString> modalForms; // objectName of each form shown
+    QStringList printerTitles; // the title of each printer dialog
     QStringList opened;
     QList<QPair<QString, QStringList>> started;
     QList<QFont> fontRequests;  // the font each font dialog was filled with
@@ -50,7 +51,7 @@ public:
     std::optional<platform::FileDialogResult> openFileDialog(const platform::FileDialogRequest &request) override;
     std::optional<platform::FileDialogResult> saveFileDialog(const platform::FileDialogRequest &request) override;
     std::optional<QFont> fontDialog(const QFont &initial, const QString &title) override;
-    bool printerDialog(QPrinter &printer) override;
+    bool printerDialog(QPrinter &printer, const QString &title) override;
     int runModal(QDialog &dialog) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }

@@ -1,0 +1,115 @@
+#include "PageLayout.h"
+
+#include "app/Helpers.h"
+#include "platform/Cp1252.h"
+
+#include <cmath>
+
+namespace quillon::printing {
+
+PrinterFont printerFontFor(const QString &paneFont, int paneSize, bool bold, bool italic)
+{
+    if (paneFont == QLatin1String("Fixedsys") || paneFont == QLatin1String("Terminal"))
+        return {QStringLiteral("Courier new"), 10, bold, italic};
+    return {paneFont, paneSize, bold, italic};
+}
+
+QString headerText(bool english, const QString &filePath, const QString &today, const QTime &time)
+{
+    const QString hhmm = time.toString(QStringLiteral("hh:mm"));
+    if (english)
+        return QStringLiteral("File: ") + filePath + QStringLiteral("  Date: ") + today + QStringLiteral(" Time: ") + hhmm;
+    return QStringLiteral("Datei: ") + filePath + QStringLiteral("  Datum: ") + today + QStringLiteral(" Uhrzeit: ")
+           + hhmm;
+}
+
+QList<QByteArray> printLines(const QByteArray &text)
+{
+    const QByteArray trimmed = trimBlanks(text);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = trimmed.size();
+    while (start < n) {
+        qsizetype cr = trimmed.indexOf('\r', start);
+        if (cr < 0) {
+            lines.append(trimmed.mid(start));
+            break;
+        }
+        lines.append(trimmed.mid(start, cr - start));
+        start = cr + 1;
+        if (start < n && trimmed.at(start) == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value)); // the default rounding mode rounds halves to even
+}
+
+int linesPerPage(int pageHeightTwips, double textHeightTwips, bool header)
+{
+    int lines = textHeightTwips > 0 ? roundHalfEven(pageHeightTwips / textHeightTwips) : 1;
+    if (header)
+        --lines;
+    return qMax(1, lines);
+}
+
+PageCount countPages(const QByteArray &text, int linesPerPage)
+{
+    const int lines = int(text.count('\r')) + 1;
+    return {lines, lines / qMax(1, linesPerPage) + 1};
+}
+
+std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips)
+{
+    static const QByteArray blanks(20, ' ');
+    int number = 1;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = text.indexOf('\r', start);
+        if (end < 0)
+            end = text.size();
+        // The line feed of the line end before does not widen the line.
+        const qsizetype from = (number > 1 && start < end && text.at(start) == '\n') ? start + 1 : start;
+        const QByteArray line = text.mid(from, end - from);
+        if (width(line + blanks) > pageWidthTwips)
+            return TooLongLine{number, line};
+        if (end >= text.size())
+            return std::nullopt;
+        start = end + 1;
+        ++number;
+    }
+}
+
+QString tooLongQuestion(bool english, int lineNumber, bool landscape)
+{
+    const QString number = QString::number(lineNumber);
+    if (english) {
+        return QStringLiteral("Line ") + number + QStringLiteral(" is too long for printer") + QChar(13)
+               + (landscape ? QStringLiteral("Print anyway ?") : QStringLiteral("Try Landscape ?"));
+    }
+    return QStringLiteral("Zeile ") + number + QStringLiteral(" ist zu lang für den Drucker") + QChar(13)
+           + (landscape ? QStringLiteral("Trotzdem drucken ?") : QStringLiteral("Auf Querformat umschalten ?"));
+}
+
+QString fitSearchText(const TooLongLine &line)
+{
+    QByteArray text = line.text;
+    if (line.number == 1) {
+        text = trimBlanks(text);
+    } else {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == ' ' || text.at(end - 1) == '\t'))
+            --end;
+        text.truncate(end);
+    }
+    // Letter by letter, so the search text keeps the line's length (ß stays ß).
+    QString search = platform::cp1252::decode(text);
+    for (QChar &c : search)
+        c = c.toUpper();
+    return search;
+}
+
+} // namespace quillon::printing

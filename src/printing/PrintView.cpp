@@ -1,0 +1,329 @@
+#include "PrintView.h"
+
+#include "LinePrinter.h"
+#include "PrintJob.h"
+#include "app/AppContext.h"
+#include "app/Panes.h"
+#include "app/ToolTips.h"
+#include "language/Captions.h"
+#include "platform/Cp1252.h"
+#include "platform/Host.h"
+#include "platform/System.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+
+namespace quillon::printing {
+
+namespace {
+constexpr CaptionRow kPrintViewCaptions[] = {
+    {"", "Print Preview", "Druckvorschau"},
+    {"Frame1", "Document Print State", "Info zum Ausdruck"},
+    {"zeilen", "Lines:", "Zeilen:"},
+    {"lpp", "Lines / Page:", "Zeilen / Seite:"},
+    {"pages", "Pages:", "Seiten:"},
+    {"fndt", "Print Filename/Date", "Dateiname/Datum"},
+};
+[[maybe_unused]] const bool kPrintViewCaptionsRegistered = registerCaptions("prv", kPrintViewCaptions);
+
+// The frame Picture1 in which the page box is centred.
+constexpr int kFrameWidth = 4455;
+constexpr int kFrameHeight = 4425;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), qMax(0, platform::twipsToPixelsX(width)),
+            qMax(0, platform::twipsToPixelsY(height))};
+}
+
+// The rows 1 to lastRow of the first page: a line feed starts the next row,
+// a carriage return draws nothing. Stops at the last row, so a long text
+// costs no more than a short one.
+QStringList firstPageRows(const QByteArray &text, int lastRow)
+{
+    QStringList rows;
+    qsizetype start = 0;
+    while (rows.size() < lastRow && start <= text.size()) {
+        qsizetype lf = text.indexOf('\n', start);
+        if (lf < 0)
+            lf = text.size();
+        QByteArray row = text.mid(start, lf - start);
+        row.replace('\r', QByteArray());
+        rows.append(platform::cp1252::decode(row));
+        start = lf + 1;
+    }
+    return rows;
+}
+} // namespace
+
+// The page box pview: light grey, black text, the header in row 0 and the
+// text from row 1, one row pitch apart; drawn on demand from the last layout.
+class PageBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QFont textFont;
+    QString header;
+    QStringList rows;
+    int pitchTwips = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+        p.setPen(Qt::black);
+        p.setClipRect(rect());
+        QFont font = textFont;
+        const auto drawRow = [&](int row, const QString &text) {
+            const QFontMetrics metrics(font, this);
+            p.setFont(font);
+            p.drawText(QPoint(0, platform::twipsToPixelsY(pitchTwips * row) + metrics.ascent()), text);
+        };
+        if (!header.isEmpty()) {
+            font.setUnderline(true);
+            drawRow(0, header);
+            font.setUnderline(false);
+        }
+        for (int i = 0; i < rows.size(); ++i)
+            drawRow(i + 1, rows.at(i));
+    }
+};
+
+PrintView::PrintView(AppContext &ctx)
+    : OwnFormWithResult(ctx, QStringLiteral("prv"))
+{
+    setWindowTitle(QStringLiteral("Print View & Options"));
+    setFixedSize(platform::twipsToPixelsX(7335 - 90), platform::twipsToPixelsY(4665 - 510));
+    setMouseTracking(true);
+
+    m_picture1 = new QFrame(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setFrameShape(QFrame::Panel);
+    m_picture1->setFrameShadow(QFrame::Sunken);
+    m_picture1->setGeometry(twips(120, 120, kFrameWidth, kFrameHeight));
+    m_pview = new PageBox(m_picture1);
+    m_pview->setObjectName(QStringLiteral("pview"));
+    m_pview->setGeometry(twips(600, 60, 3255, 4215));
+
+    const QIcon orient = style()->standardIcon(QStyle::SP_BrowserReload);
+    addButton("Corient", 4800, orient);
+    addButton("Cfont", 5400, QIcon(QStringLiteral(":/icons/font.png")));
+    addButton("Cprint", 6000, QIcon(QStringLiteral(":/icons/printview.png")));
+    addButton("Cexit", 6600, QIcon(QStringLiteral(":/icons/exit.png")));
+
+    auto *sunken = new QFrame(this);
+    sunken->setFrameShape(QFrame::Panel);
+    sunken->setFrameShadow(QFrame::Sunken);
+    sunken->setGeometry(twips(4785, 945, 2415, 285));
+    m_fndt = new QCheckBox(QStringLiteral("Print Filename/date"), this);
+    m_fndt->setObjectName(QStringLiteral("fndt"));
+    m_fndt->setGeometry(twips(4800, 960, 2385, 255));
+    connect(m_fndt, &QCheckBox::clicked, this, [this](bool ticked) {
+        context().state.printNameDate = ticked ? 1 : 0;
+        layoutPreview();
+    });
+
+    auto *frame1 = new QGroupBox(QStringLiteral("Document Print State"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(twips(4800, 1440, 2415, 1335));
+    auto pair = [frame1](const char *name, const char *caption, int top, int captionWidth, const char *numberName,
+                         int numberLeft, int numberWidth) {
+        auto *l = new QLabel(QString::fromLatin1(caption), frame1);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(twips(120, top, captionWidth, 255));
+        auto *n = new QLabel(frame1);
+        n->setObjectName(QLatin1String(numberName));
+        n->setGeometry(twips(numberLeft, top, numberWidth, 255));
+        n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        n->setFrameShape(QFrame::Box);
+        n->setAutoFillBackground(true);
+        QPalette pal = n->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0x00));
+        n->setPalette(pal);
+        return n;
+    };
+    m_zeilanz = pair("zeilen", "Lines:", 240, 1455, "zeilanz", 1560, 735);
+    m_lppanz = pair("lpp", "Lines / page:", 600, 1695, "lppanz", 1800, 495);
+    m_pageanz = pair("pages", "Pages:", 960, 1575, "pageanz", 1680, 615);
+
+    m_tip = new QLabel(this);
+    m_tip->setObjectName(QStringLiteral("tip"));
+    m_tip->setFrameShape(QFrame::Panel);
+    m_tip->setFrameShadow(QFrame::Raised);
+    m_tip->setAutoFillBackground(true);
+    m_tip->setMargin(1);
+    QFont tipFont(QStringLiteral("Arial"));
+    tipFont.setPointSizeF(6.75);
+    m_tip->setFont(tipFont);
+    m_tip->setGeometry(twips(5640, 675, 660, 225));
+    m_tip->hide();
+}
+
+QAbstractButton *PrintView::addButton(const char *name, int leftTwips, const QIcon &icon)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(twips(leftTwips, 120, 600, 600));
+    b->setIconSize(b->size() - QSize(8, 8));
+    b->setIcon(icon);
+    b->setMouseTracking(true);
+    b->setAttribute(Qt::WA_NoMousePropagation);
+    b->installEventFilter(this);
+    const QString button = QLatin1String(name);
+    b->setAccessibleName(printViewTip(button).english);
+    connect(b, &QToolButton::clicked, this, [this, button] {
+        if (button == QLatin1String("Corient"))
+            toggleOrientation();
+        else if (button == QLatin1String("Cfont"))
+            finish(PrintViewChoice::Font);
+        else if (button == QLatin1String("Cprint"))
+            finish(PrintViewChoice::Print);
+        else
+            finish(PrintViewChoice::Closed);
+    });
+    return b;
+}
+
+void PrintView::toggleOrientation()
+{
+    LinePrinter printer(sharedPrinter(context()));
+    printer.setLandscape(!printer.landscape());
+    layoutPreview();
+}
+
+QStringList PrintView::shownRows() const { return m_pview->rows; }
+QString PrintView::shownHeader() const { return m_pview->header; }
+
+void PrintView::layoutPreview()
+{
+    AppContext &ctx = context();
+    AppState &s = ctx.state;
+    for (QLabel *number : {m_zeilanz, m_lppanz, m_pageanz})
+        number->clear();
+    if (s.printNameDate != 0)
+        m_fndt->setChecked(true);
+    const bool header = s.printNameDate != 0;
+
+    LinePrinter printer(sharedPrinter(ctx));
+    const QSize sheet = printer.pageTwips();
+    const int boxWidth = sheet.width() / 4;
+    const int boxHeight = sheet.height() / 4;
+    m_pview->setGeometry(twips((kFrameWidth - boxWidth) / 2, (kFrameHeight - boxHeight) / 2, boxWidth, boxHeight));
+
+    const QFont font = printerFontOf(ctx);
+    printer.setFont(font);
+    QFont boxFont = font;
+    boxFont.setPointSizeF(font.pointSizeF() / 4);
+    m_pview->textFont = boxFont;
+
+    const int lines = linesPerPage(sheet.height(), printer.textHeightTwips(), header);
+    m_pview->header = header ? headerText(isEnglish(s), s.filePath, s.todayText, ctx.host->now().time()) : QString();
+    m_pview->pitchTwips = roundHalfEven(double(boxHeight) / lines);
+    const QByteArray text = activePane(ctx)->text();
+    m_pview->rows = firstPageRows(text, lines - 2);
+    m_pview->update();
+
+    const PageCount count = countPages(text, lines);
+    const auto measure = [&printer](const QByteArray &line) {
+        return printer.textWidthTwips(platform::cp1252::decode(line));
+    };
+    const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width());
+    m_zeilanz->setText(QString::number(count.lines));
+    m_lppanz->setText(QString::number(lines));
+    m_pageanz->setText(QString::number(count.pages));
+    if (!tooLong)
+        return;
+
+    const bool landscape = printer.landscape();
+    const int answer = ctx.host->messageBox(tooLongQuestion(isEnglish(s), tooLong->number, landscape),
+                                            platform::mb::YesNo | platform::mb::Question | platform::mb::DefaultButton2);
+    if (answer == platform::answer::Yes) {
+        if (!landscape) {
+            printer.setLandscape(true);
+            layoutPreview();
+        }
+        return;
+    }
+    m_kept = tooLong;
+    printer.setLandscape(false);
+    finish(PrintViewChoice::Fit);
+}
+
+void PrintView::showEvent(QShowEvent *event)
+{
+    OwnFormWithResult::showEvent(event);
+    // Queued: the question about a too-long line may close the view, which a
+    // modal dialog can only do once its loop runs.
+    if (m_layoutQueued)
+        return;
+    m_layoutQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_layoutQueued = false;
+        if (isVisible())
+            layoutPreview();
+    }, Qt::QueuedConnection);
+}
+
+void PrintView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_tip->hide();
+    OwnFormWithResult::mouseMoveEvent(event);
+}
+
+bool PrintView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto *button = static_cast<QWidget *>(watched);
+        showTip(m_tip, button->geometry(), printViewTip(button->objectName()), isEnglish(context().state));
+    }
+    return OwnFormWithResult::eventFilter(watched, event);
+}
+
+namespace {
+// The commands of the main window the view hands over to: Find (which, with
+// findText set, selects the first occurrence silently) and the font dialog
+// of "Set &Font (Screen && Printer)".
+void runMenuEntry(AppContext &ctx, const char *name)
+{
+    if (QAction *entry = ctx.menu.value(QLatin1String(name)))
+        entry->trigger();
+}
+} // namespace
+
+void openPrintView(AppContext &ctx)
+{
+    PrintView *view = ownForm<PrintView>(ctx, QStringLiteral("prv"));
+    view->centerOverMain();
+    for (;;) {
+        PrintViewChoice choice;
+        {
+            TopmostPause pause(ctx);
+            choice = view->ask();
+        }
+        switch (choice) {
+        case PrintViewChoice::Print:
+            printDocument(ctx);
+            return;
+        case PrintViewChoice::Fit:
+            ctx.state.findText = fitSearchText(*view->keptLine());
+            runMenuEntry(ctx, "Msearch");
+            return;
+        case PrintViewChoice::Font:
+            runMenuEntry(ctx, "Mfont(2)");
+            continue;
+        case PrintViewChoice::Closed:
+            return;
+        }
+    }
+}
+
+} // namespace quillon::printing

@@ -1,0 +1,64 @@
+#pragma once
+// The print view prv: the first page at a quarter of the sheet, the number of
+// lines, the lines per page and the pages; orientation, header, font and
+// print from there. A line too wide for the page is offered landscape, or
+// printing anyway, or is selected in the editor.
+
+#include "PageLayout.h"
+#include "app/OwnForm.h"
+
+#include <QStringList>
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+
+namespace quillon::printing {
+
+enum class PrintViewChoice { Closed, Print, Font, Fit };
+
+class PageBox;
+
+class PrintView : public OwnFormWithResult<PrintViewChoice> {
+    Q_OBJECT
+public:
+    explicit PrintView(AppContext &ctx);
+
+    // Lays the page out, fills the three numbers and asks about the first
+    // line too wide for the page; runs on every showing, after the
+    // orientation button and after a click on "Print Filename/date".
+    void layoutPreview();
+
+    // The too-long line kept by the answer No (what "fit" looks for).
+    const std::optional<TooLongLine> &keptLine() const { return m_kept; }
+    // The rows the page box shows, row 1 first, and its header (row 0).
+    QStringList shownRows() const;
+    QString shownHeader() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAbstractButton *addButton(const char *name, int leftTwips, const QIcon &icon);
+    void toggleOrientation();
+
+    PageBox *m_pview = nullptr;
+    QFrame *m_picture1 = nullptr;
+    QCheckBox *m_fndt = nullptr;
+    QLabel *m_zeilanz = nullptr;
+    QLabel *m_lppanz = nullptr;
+    QLabel *m_pageanz = nullptr;
+    QLabel *m_tip = nullptr;
+    std::optional<TooLongLine> m_kept;
+    bool m_layoutQueued = false;
+};
+
+// Cpset and Mpset: shows the view until it closes; then prints, selects the
+// too-long line (silent find), or runs the font dialog and shows it again.
+void openPrintView(AppContext &ctx);
+
+} // namespace quillon::printing

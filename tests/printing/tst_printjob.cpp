@@ -1,0 +1,225 @@
+// The print job, printed to PDF and read back: which lines, the header, the
+// page breaks, the messages and the clean-up.
+#include "ContextFixture.h"
+#include "PdfText.h"
+#include "app/Panes.h"
+#include "platform/TextBox.h"
+#include "printing/PrintJob.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QMainWindow>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTest>
+
+using namespace quillon;
+using namespace quillon::printing;
+using quillon::testing::ContextFixture;
+using quillon::testing::pdfPages;
+using quillon::testing::pdfTextLines;
+
+namespace {
+// A document opened from disk (so the baseline is set), printed to a PDF file.
+struct PrintFixture : ContextFixture {
+    explicit PrintFixture(const QByteArray &text)
+    {
+        // As the program does: a monospace face, so the PDF's text keeps its blanks.
+        QFont::insertSubstitution(QStringLiteral("Courier new"), QStringLiteral("DejaVu Sans Mono"));
+        ctx.text2->setFont(QFont(QStringLiteral("Courier new"), 10));
+        ctx.state.filePath = QStringLiteral("/home/user/letter.txt");
+        ctx.state.todayText = QStringLiteral("07.03.2001");
+        ctx.text1.setText(text);
+        setDocumentText(ctx, text);
+        pdf = path(QStringLiteral("out.pdf"));
+        sharedPrinter(ctx).setOutputFormat(QPrinter::PdfFormat);
+        sharedPrinter(ctx).setOutputFileName(pdf);
+    }
+    QString pdf;
+};
+
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    return text;
+}
+} // namespace
+
+class TestPrintJob : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyBaselinePrintsNothingAndAsksNothing();
+    void printsTheLinesTrimmedOnlyAtTheEndsOfTheWholeText();
+    void headerIsPrintedWhenTicked_data();
+    void headerIsPrintedWhenTicked();
+    void printsTheActivePaneNotTheBaseline();
+    void pageBreaksFallWhereThePageIsFull();
+    void landscapeIsQuestionedFirstAndPortraitComesBack();
+    void cancelPrintsNothingAndCleansUp();
+    void printerFaultIsReportedAndCleanedUp_data();
+    void printerFaultIsReportedAndCleanedUp();
+    void terminalFontsPrintInCourierNew();
+};
+
+void TestPrintJob::emptyBaselinePrintsNothingAndAsksNothing()
+{
+    PrintFixture f("");
+    setDocumentText(f.ctx, "typed but never saved");
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::NothingToPrint);
+    QVERIFY(f.host.printerTitles.isEmpty());
+    QVERIFY(f.host.messages.isEmpty());
+    QVERIFY(!QFile::exists(f.pdf));
+}
+
+void TestPrintJob::printsTheLinesTrimmedOnlyAtTheEndsOfTheWholeText()
+{
+    PrintFixture f("  first line\r\n  second  line  \r\n");
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+    QCOMPARE(f.host.printerTitles, QStringList{QStringLiteral("Print File")});
+    const QList<QStringList> pages = pdfPages(f.pdf);
+    QCOMPARE(pages.size(), 1);
+    // (The empty first line leaves no text.) No empty third line.
+    QCOMPARE(pages.first(), (QStringList{QStringLiteral("first line"), QStringLiteral("  second  line")}));
+    QVERIFY(f.host.messages.isEmpty());
+}
+
+void TestPrintJob::headerIsPrintedWhenTicked_data()
+{
+    QTest::addColumn<int>("printNameDate");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines");
+    const QString header = QStringLiteral("File: /home/user/letter.txt  Date: 07.03.2001 Time: 09:05");
+    QTest::newRow("header on, English") << 1 << "ENG" << "Print File" << QStringList{header, "Größe 5 €"};
+    QTest::newRow("header on, German: the header stays English") << 1 << "DEU" << "Datei drucken"
+                                                                  << QStringList{header, "Größe 5 €"};
+    QTest::newRow("header off") << 0 << "ENG" << "Print File" << QStringList{"Größe 5 €"};
+}
+
+void TestPrintJob::headerIsPrintedWhenTicked()
+{
+    QFETCH(int, printNameDate);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+    PrintFixture f("Gr\xf6\xdf" "e 5 \x80");
+    f.ctx.state.printNameDate = int16_t(printNameDate);
+    f.ctx.state.languageCode = language;
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+    QCOMPARE(f.host.printerTitles, QStringList{title});
+    QCOMPARE(pdfTextLines(f.pdf), lines);
+}
+
+void TestPrintJob::printsTheActivePaneNotTheBaseline()
+{
+    PrintFixture f("as saved");
+    f.ctx.state.wordWrap = 1;
+    f.ctx.wtext->setText("edited in the wrapping pane");
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+    QCOMPARE(pdfTextLines(f.pdf), QStringList{QStringLiteral("edited in the wrapping pane")});
+}
+
+void TestPrintJob::pageBreaksFallWhereThePageIsFull()
+{
+    PrintFixture f(numberedLines(150));
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+
+    QPrinter &printer = sharedPrinter(f.ctx);
+    const int perPage = int(printer.height() / QFontMetricsF(QFont(QStringLiteral("Courier new"), 10), &printer).height());
+    QVERIFY(perPage > 10 && perPage < 150);
+    const QList<QStringList> pages = pdfPages(f.pdf);
+    QStringList all;
+    for (const QStringList &page : pages) {
+        for (const QString &line : page) {
+            if (!line.isEmpty())
+                all.append(line);
+        }
+    }
+    QCOMPARE(all.size(), 150);
+    QCOMPARE(all.first(), QStringLiteral("line 1"));
+    QCOMPARE(all.last(), QStringLiteral("line 150"));
+    // The first page holds the empty first line and perPage - 1 lines of text.
+    QCOMPARE(pages.first().size(), perPage - 1);
+    QCOMPARE(pages.first().last(), QStringLiteral("line %1").arg(perPage - 1));
+    QCOMPARE(pages.at(1).first(), QStringLiteral("line %1").arg(perPage));
+    QCOMPARE(pages.size(), 1 + (150 - (perPage - 1) + perPage - 1) / perPage);
+}
+
+void TestPrintJob::landscapeIsQuestionedFirstAndPortraitComesBack()
+{
+    PrintFixture f("text");
+    f.ctx.state.languageCode = QStringLiteral("DEU");
+    sharedPrinter(f.ctx).setPageOrientation(QPageLayout::Landscape);
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, QStringLiteral("Bitte Drucker auf Querformat überprüfen!"));
+    QCOMPARE(f.host.messages.first().style, 48);
+    QCOMPARE(f.host.messages.first().title, QStringLiteral("Quillon"));
+    QCOMPARE(sharedPrinter(f.ctx).pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(pdfTextLines(f.pdf), QStringList{QStringLiteral("text")});
+}
+
+void TestPrintJob::cancelPrintsNothingAndCleansUp()
+{
+    PrintFixture f("text");
+    f.show();
+    sharedPrinter(f.ctx).setPageOrientation(QPageLayout::Landscape);
+    f.host.printerAnswers = {false};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Cancelled);
+    QCOMPARE(f.host.messages.size(), 1); // the orientation note only
+    QVERIFY(!QFile::exists(f.pdf));
+    QCOMPARE(sharedPrinter(f.ctx).pageLayout().orientation(), QPageLayout::Portrait);
+    QTRY_VERIFY(f.ctx.text2->hasFocus());
+}
+
+void TestPrintJob::printerFaultIsReportedAndCleanedUp_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << "ENG" << "The text could not be printed.";
+    QTest::newRow("German") << "DEU" << "Der Text konnte nicht gedruckt werden.";
+}
+
+void TestPrintJob::printerFaultIsReportedAndCleanedUp()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    PrintFixture f("text");
+    f.show();
+    f.ctx.state.languageCode = language;
+    // A file in a folder that is not there: the printer cannot start the document.
+    sharedPrinter(f.ctx).setOutputFileName(f.path(QStringLiteral("missing/out.pdf")));
+    sharedPrinter(f.ctx).setPageOrientation(QPageLayout::Landscape);
+    f.host.printerAnswers = {true};
+    f.host.messageAnswers = {1, 1};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Failed);
+    QCOMPARE(f.host.messages.size(), 2);
+    QCOMPARE(f.host.messages.last().text, message);
+    QCOMPARE(f.host.messages.last().style, 48);
+    QCOMPARE(sharedPrinter(f.ctx).pageLayout().orientation(), QPageLayout::Portrait);
+    QTRY_VERIFY(f.ctx.text2->hasFocus());
+}
+
+void TestPrintJob::terminalFontsPrintInCourierNew()
+{
+    PrintFixture f("text");
+    QFont fixedsys(QStringLiteral("Fixedsys"), 9);
+    fixedsys.setBold(true);
+    f.ctx.text2->setFont(fixedsys);
+    const QFont printed = printerFontOf(f.ctx);
+    QCOMPARE(printed.family(), QStringLiteral("Courier new"));
+    QCOMPARE(printed.pointSize(), 10);
+    QVERIFY(printed.bold());
+    QVERIFY(!printed.italic());
+}
+
+QTEST_MAIN(TestPrintJob)
+#include "tst_printjob.moc"

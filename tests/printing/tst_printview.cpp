@@ -1,0 +1,4 @@
+#include <QTest>
+class TestPrintView : public QObject { Q_OBJECT };
+QTEST_MAIN(TestPrintView)
+#include "tst_printview.moc"
