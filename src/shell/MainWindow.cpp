@@ -17,6 +17,8 @@
 #include "language/About.h"
 #include "language/Language.h"
 #include "platform/Host.h"
+#include "printing/PrintJob.h"
+#include "printing/PrintView.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 #include "tools/Clipboard.h"
@@ -373,6 +375,9 @@ void MainWindow::wireCommands()
         onEntry(indexed("Mlang", i), [c, i] { chooseLanguage(*c, i); });
     onEntry(QStringLiteral("Minfo"), [c] { showAbout(*c); });
     onEntry(QStringLiteral("Minet"), [c] { openMakerPage(*c); });
+    // Printing: the print view and the print job.
+    both(QStringLiteral("Mpset"), QStringLiteral("Cpset"), [c] { printing::openPrintView(*c); });
+    both(QStringLiteral("Mprint"), {}, [c] { printing::printDocument(*c); });
 
     // Clipboard transfer, sort lines and the insertions.
     both(QStringLiteral("Msetclip"), QStringLiteral("Csetclip"), [c] { sendTextToClipboard(*c); });
@@ -397,13 +402,6 @@ void MainWindow::wireCommands()
     onEntry(QStringLiteral("Mcol"), [c] { colorsCommand(*c); });
     onEntry(QStringLiteral("Mfilter"), [c] { filterEditorCommand(*c); });
 
-    // Commands that have not landed yet are present but cannot be chosen.
-    const char *pending[] = {"Mpset", "Mprint"};
-    for (const char *name : pending)
-        m_ctx.menu.value(QLatin1String(name))->setEnabled(false);
-    const char *pendingButtons[] = {"Cpset"};
-    for (const char *name : pendingButtons)
-        m_ctx.buttons.value(QLatin1String(name))->setEnabled(false);
 
     // Find (F3), replace (F4) and go to line (F5).
     const struct { const char *entry, *button; void (*command)(AppContext &); } tools[] = {
