@@ -12,6 +12,7 @@
 #include "platform/TextBox.h"
 
 #include <QAction>
+#include <array>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -233,8 +234,15 @@ void PrintView::layoutPreview()
     m_pview->update();
 
     const PageCount count = countPages(text, lines);
-    const auto measure = [&printer](const QByteArray &line) {
-        return printer.textWidthTwips(platform::cp1252::decode(line));
+    // Each byte's advance measured once: the check stays one pass over the text.
+    std::array<double, 256> advance{};
+    for (int byte = 0; byte < 256; ++byte)
+        advance[byte] = printer.textWidthTwips(QString(QChar(platform::cp1252::toUnicode(uchar(byte)))));
+    const auto measure = [&advance](const QByteArray &line) {
+        double width = 0;
+        for (char c : line)
+            width += advance[uchar(c)];
+        return width;
     };
     const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width());
     m_zeilanz->setText(QString::number(count.lines));
