@@ -10,6 +10,23 @@
 
 namespace quillon {
 
+namespace {
+struct TipRow {
+    const char *button, *english, *german;
+    bool right;
+};
+
+template <std::size_t N>
+ToolTip tipIn(const TipRow (&table)[N], const QString &button)
+{
+    for (const TipRow &row : table) {
+        if (button == QLatin1String(row.button))
+            return {QString::fromUtf8(row.english), QString::fromUtf8(row.german), row.right};
+    }
+    return {};
+}
+} // namespace
+
 ToolTip mainWindowTip(const QString &button, int y)
 {
     if (button == QLatin1String("Cfont")) {
@@ -23,7 +40,7 @@ ToolTip mainWindowTip(const QString &button, int y)
             return {QStringLiteral("Insert Date and Time"), QStringLiteral("Datum und Uhrzeit")};
         return {QStringLiteral("Insert Time at Cursor"), QStringLiteral("Uhrzeit einfügen")};
     }
-    static const struct { const char *button, *english, *german; bool right; } table[] = {
+    static const TipRow table[] = {
         {"Cnew", "New File", "Neue Datei", false},
         {"Cload", "Open File", "Datei öffnen", false},
         {"Csave", "Save File", "Datei speichern", false},
@@ -43,11 +60,7 @@ ToolTip mainWindowTip(const QString &button, int y)
         {"Cscript(3)", "InternetExplorer", "InternetExplorer", false},
         {"Cexit", "Exit (and save)", "Beenden (mit Speichern)", true},
     };
-    for (const auto &row : table) {
-        if (button == QLatin1String(row.button))
-            return {QString::fromUtf8(row.english), QString::fromUtf8(row.german), row.right};
-    }
-    return {};
+    return tipIn(table, button);
 }
 
 QString accessibleNameOf(const QString &button, bool english)
@@ -147,17 +160,13 @@ void connectMainWindowTips(AppContext &ctx)
 // The print view's four buttons; the right two end their tips at their right edge.
 ToolTip printViewTip(const QString &button)
 {
-    static const struct { const char *button, *english, *german; bool right; } table[] = {
+    static const TipRow table[] = {
         {"Corient", "Change Orientation", "Hoch/Querformat", false},
         {"Cfont", "Change Font", "Zeichensatz wählen", false},
         {"Cprint", "Print Text", "Text drucken", true},
         {"Cexit", "Close PrintView", "Druckvorschau beenden", true},
     };
-    for (const auto &row : table) {
-        if (button == QLatin1String(row.button))
-            return {QString::fromUtf8(row.english), QString::fromUtf8(row.german), row.right};
-    }
-    return {};
+    return tipIn(table, button);
 }
 
 } // namespace quillon

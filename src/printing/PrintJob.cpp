@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
 
@@ -139,6 +140,8 @@ PrintOutcome printDocument(AppContext &ctx)
                                         QStringLiteral("Bitte Drucker auf Querformat überprüfen!")),
                              platform::mb::OkOnly | platform::mb::Exclamation);
     }
+    // Names the job, and the PDF file the dialog offers where there is no printer.
+    printer.setDocName(QFileInfo(s.filePath).fileName());
     if (!ctx.host->printerDialog(printer, byLanguage(s, QStringLiteral("Print File"), QStringLiteral("Datei drucken"))))
         return PrintOutcome::Cancelled;
     showBusyBox(ctx, true);

@@ -273,3 +273,32 @@ case_under_the_terminal_font_a_dos_file_saves_byte_for_byte() {
     e2e_expect_file "$E2E_DIR/dos.txt" 'xGr\x94\xe1e \x84\r\n'
     e2e_expect_setting 'FontName = Terminal'
 }
+
+
+case_print_file_to_pdf_gives_the_lines_with_the_header() {
+    e2e_program_folder "$(e2e_english_settings)"$'\n''PrintFNameDateTime = True'
+    # Without a printer the dialog offers a PDF file, in the home folder.
+    export HOME="$E2E_DIR"
+    printf '  first line\r\nsecond line\r\n\xe4\xdf\x80\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_keys alt+f p
+    e2e_wait_window '^Print File$' >/dev/null
+    e2e_keys Return
+    local pdf="" i
+    for i in $(seq 1 100); do
+        pdf="$(ls "$E2E_DIR"/*.pdf 2>/dev/null | head -n1)" || true
+        [ -n "$pdf" ] && [ -s "$pdf" ] && break
+        sleep 0.1
+    done
+    [ -n "$pdf" ] || e2e_fail "no PDF was printed"
+    e2e_wait_window "Quillon ($E2E_DIR/doc.txt)" >/dev/null
+    e2e_keys Escape
+    e2e_wait_exit
+    local text
+    text="$(pdftotext -layout "$pdf" - | sed 's/^ *//; s/ *$//' | grep -v '^$')"
+    case "$(printf '%s\n' "$text" | head -n1 | tr -s ' ')" in
+        "File: $E2E_DIR/doc.txt Date: "*" Time: "*) ;;
+        *) e2e_fail "no header: $text" ;;
+    esac
+    [ "$(printf '%s\n' "$text" | tail -n +2)" = "$(printf 'first line\nsecond line\näß€')" ] || e2e_fail "lines: $text"
+}

@@ -1,6 +1,6 @@
 // The print view and the print job reached from the real main window: the
 // button Cpset and the entries Mpset and Mprint, in English and German.
-#include "PdfText.h"
+#include "PrintTesting.h"
 #include "ScriptedHost.h"
 #include "app/Panes.h"
 #include "language/Language.h"
@@ -19,6 +19,7 @@
 
 using namespace quillon;
 using quillon::testing::ScriptedHost;
+using quillon::testing::numberedLines;
 
 namespace {
 struct Program {
@@ -50,13 +51,6 @@ struct Program {
     std::unique_ptr<MainWindow> window;
 };
 
-QByteArray numberedLines(int count)
-{
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "line " + QByteArray::number(i) + "\r\n";
-    return text;
-}
 } // namespace
 
 class TestPrintCommands : public QObject {

@@ -1,7 +1,7 @@
 // The print job, printed to PDF and read back: which lines, the header, the
 // page breaks, the messages and the clean-up.
 #include "ContextFixture.h"
-#include "PdfText.h"
+#include "PrintTesting.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 #include "printing/PrintJob.h"
@@ -16,6 +16,7 @@
 using namespace quillon;
 using namespace quillon::printing;
 using quillon::testing::ContextFixture;
+using quillon::testing::numberedLines;
 using quillon::testing::pdfPages;
 using quillon::testing::pdfTextLines;
 
@@ -38,13 +39,6 @@ struct PrintFixture : ContextFixture {
     QString pdf;
 };
 
-QByteArray numberedLines(int count)
-{
-    QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += "line " + QByteArray::number(i) + "\r\n";
-    return text;
-}
 } // namespace
 
 class TestPrintJob : public QObject {

@@ -2,6 +2,7 @@
 // the first page's rows and header, the too-long question in both
 // orientations and languages, and its buttons.
 #include "ContextFixture.h"
+#include "PrintTesting.h"
 #include "app/Panes.h"
 #include "language/Captions.h"
 #include "platform/TextBox.h"
@@ -25,6 +26,7 @@
 using namespace quillon;
 using namespace quillon::printing;
 using quillon::testing::ContextFixture;
+using quillon::testing::numberedLines;
 
 namespace {
 struct ViewFixture : ContextFixture {
@@ -81,16 +83,6 @@ void moveOver(QWidget *w, QPoint local)
     QApplication::sendEvent(w, &move);
 }
 
-QByteArray numberedLines(int count, bool finalLineEnd)
-{
-    QByteArray text;
-    for (int i = 1; i <= count; ++i) {
-        text += "line " + QByteArray::number(i);
-        if (i < count || finalLineEnd)
-            text += "\r\n";
-    }
-    return text;
-}
 
 const QByteArray kLong = QByteArray(100, 'x');     // too wide for portrait, fits landscape
 const QByteArray kTooLong = QByteArray(400, 'y');  // too wide for both

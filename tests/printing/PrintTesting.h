@@ -1,13 +1,25 @@
 #pragma once
-// Reads a printed PDF back as text with pdftotext -layout (poppler-utils):
-// one string per page, the lines of each page with their right ends trimmed
-// and the first column of text at position 0.
+// Shared by the printing tests: documents of numbered lines, and a printed
+// PDF read back as text with pdftotext -layout (poppler-utils): the lines of
+// each page, with the first column of text at position 0.
 
 #include <QProcess>
 #include <QStringList>
 #include <QtTest>
 
 namespace quillon::testing {
+
+// "line 1" to "line <count>", each ended by CR LF except, when asked, the last.
+inline QByteArray numberedLines(int count, bool finalLineEnd = true)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i) {
+        text += "line " + QByteArray::number(i);
+        if (i < count || finalLineEnd)
+            text += "\r\n";
+    }
+    return text;
+}
 
 inline QList<QStringList> pdfPages(const QString &pdf)
 {
