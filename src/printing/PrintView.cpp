@@ -299,11 +299,14 @@ bool PrintView::eventFilter(QObject *watched, QEvent *event)
 namespace {
 // The commands of the main window the view hands over to: Find (which, with
 // findText set, selects the first occurrence silently) and the font dialog
-// of "Set &Font (Screen && Printer)".
-void runMenuEntry(AppContext &ctx, const char *name)
+// of "Set &Font (Screen && Printer)". False when the entry cannot run.
+bool runMenuEntry(AppContext &ctx, const char *name)
 {
-    if (QAction *entry = ctx.menu.value(QLatin1String(name)))
-        entry->trigger();
+    QAction *entry = ctx.menu.value(QLatin1String(name));
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    return true;
 }
 } // namespace
 
@@ -323,7 +326,9 @@ void openPrintView(AppContext &ctx)
             return;
         case PrintViewChoice::Fit:
             ctx.state.findText = fitSearchText(*view->keptLine());
-            runMenuEntry(ctx, "Msearch");
+            // A search text left behind would make the user's next Find a silent one.
+            if (!runMenuEntry(ctx, "Msearch"))
+                ctx.state.findText.clear();
             return;
         case PrintViewChoice::Font:
             runMenuEntry(ctx, "Mfont(2)");

@@ -295,7 +295,7 @@ case_print_file_to_pdf_gives_the_lines_with_the_header() {
     e2e_keys Escape
     e2e_wait_exit
     local text
-    text="$(pdftotext -layout "$pdf" - | sed 's/^ *//; s/ *$//' | grep -v '^$')"
+    text="$(pdftotext -layout "$pdf" - | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep -v '^$')"
     case "$(printf '%s\n' "$text" | head -n1 | tr -s ' ')" in
         "File: $E2E_DIR/doc.txt Date: "*" Time: "*) ;;
         *) e2e_fail "no header: $text" ;;
