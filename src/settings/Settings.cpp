@@ -236,12 +236,20 @@ bool writeSettings(AppContext &ctx)
     lines << QStringLiteral("[Recent Files]");
     for (int i = 0; i < int(ctx.mrf.size()); ++i) {
         const QString caption = ctx.mrf[i] ? ctx.mrf[i]->text() : QString();
-        lines << QStringLiteral("File") + settingsNumberText(i + 1) + QStringLiteral("= ") + recent::pathOf(caption);
+        QString path = recent::pathOf(caption);
+        // A name holding a line break cannot stand on one line: written as it
+        // is, its second half would be read back as a setting of its own.
+        if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))
+            path.clear();
+        lines << QStringLiteral("File") + settingsNumberText(i + 1) + QStringLiteral("= ") + path;
     }
 
     QByteArray bytes;
-    for (const QString &line : lines)
+    for (QString line : lines) {
+        // Every other value keeps its text on its one line.
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         bytes += line.toUtf8() + "\r\n";
+    }
     return platform::files::writeAll(s.settingsPath, bytes);
 }
 

@@ -56,6 +56,7 @@ private slots:
     void linesThatAreNotUtf8AreReadAsCp1252_data();
     void linesThatAreNotUtf8AreReadAsCp1252();
     void writerWritesUtf8();
+    void valuesWithLineBreaksCannotAddSettings();
     void colourIndicesOutsideTheRangeMeanSystemColours();
     void writerWritesTheExactFormat();
     void writeThenReadRestoresEverySetting();
@@ -265,6 +266,28 @@ void TestSettings::writerWritesUtf8()
     const QByteArray bytes = f.readFile();
     QVERIFY(bytes.contains("\r\nFontName = Caf\xC3\xA9\r\n"));
     QVERIFY(bytes.contains("\r\nFile 1 = /home/gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.txt\r\n"));
+}
+
+void TestSettings::valuesWithLineBreaksCannotAddSettings()
+{
+    // Linux file names may hold a line break; such a name must not write a
+    // second line that the next start reads as a setting of its own.
+    SettingsFixture f;
+    f.ctx.state.languageCode = QStringLiteral("DEU");
+    f.ctx.state.fontName = QStringLiteral("Mono\nLanguage = ENG");
+    f.ctx.mrf[0]->setText(QStringLiteral("&1. /tmp/a\nLanguage = ENG\r\nWordWrap = 1"));
+    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/kept.txt"));
+    QVERIFY(writeSettings(f.ctx));
+    const QByteArray bytes = f.readFile();
+    QVERIFY(!bytes.contains("\nLanguage = ENG"));
+    QVERIFY(bytes.contains("\r\nFontName = Mono Language = ENG\r\n"));
+    QVERIFY(bytes.contains("\r\nFile 1 = \r\nFile 2 = /tmp/kept.txt\r\n"));
+
+    SettingsFixture g;
+    g.ctx.state.settingsPath = f.ctx.state.settingsPath;
+    readSettings(g.ctx);
+    QCOMPARE(g.ctx.state.languageCode, QStringLiteral("DEU"));
+    QCOMPARE(g.ctx.mrf[1]->text(), QStringLiteral("&2. /tmp/kept.txt"));
 }
 
 void TestSettings::colourIndicesOutsideTheRangeMeanSystemColours()
