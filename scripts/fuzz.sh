@@ -20,7 +20,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
     name="$(basename "$seeds")"
     work="$(mktemp -d)"
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
-    if (cd "$work" && "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    if (cd "$work" && "$build/fuzz_$name" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
             -print_final_stats=0 "$work" "$seeds" >"$work/log" 2>&1); then
         echo "fuzz_$name: clean after ${seconds}s ($(grep -c . "$work/log" || true) log lines)"
     else
