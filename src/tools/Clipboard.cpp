@@ -1,10 +1,11 @@
 #include "Clipboard.h"
 
 #include "app/AppContext.h"
+#include "app/Helpers.h"
 #include "app/Panes.h"
 #include "documents/DocumentRules.h"
 #include "documents/Documents.h"
-#include "platform/Cp1252.h"
+#include "platform/CharTable.h"
 #include "platform/Host.h"
 #include "platform/TextBox.h"
 
@@ -19,7 +20,9 @@ QByteArray clipboardBytes(const QString &clipboardText)
 
 void sendTextToClipboard(AppContext &ctx)
 {
-    ctx.host->setClipboardText(platform::cp1252::decode(activePane(ctx)->text()));
+    // The characters the user sees: cp1252, or code page 437 under the DOS font.
+    const platform::TextBox *front = activePane(ctx);
+    ctx.host->setClipboardText(platform::chars::decode(front->charTable(), front->text()));
     syncPaneFocus(ctx);
 }
 
@@ -37,7 +40,7 @@ void getTextFromClipboard(AppContext &ctx)
     if (length > 0) {
         const QString question = byLanguage(ctx.state, QStringLiteral("Edit box is not empty !"),
                                             QStringLiteral("Die Datei enthält Text !"))
-                                 + QChar(13)
+                                 + kCr
                                  + byLanguage(ctx.state, QStringLiteral("Get text from clipboard ?"),
                                               QStringLiteral("Text von der Zwischenablage holen ?"));
         const int style = platform::mb::YesNo | platform::mb::Question | platform::mb::DefaultButton2;

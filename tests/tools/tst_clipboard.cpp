@@ -1,7 +1,9 @@
 // The whole text to and from the clipboard (F7, F8).
 
 #include "DocumentFixture.h"
+#include "platform/CharTable.h"
 #include "platform/QtHost.h"
+#include "platform/TextBox.h"
 #include "shell/MainWindow.h"
 #include "tools/Clipboard.h"
 
@@ -24,6 +26,7 @@ class TestClipboard : public QObject {
 private slots:
     void sendPutsEveryByteAsItsCp1252Character_data();
     void sendPutsEveryByteAsItsCp1252Character();
+    void sendUnderTheDosFontPutsWhatThePaneShows();
     void clipboardTextIsCleanedLikeAPaste_data();
     void clipboardTextIsCleanedLikeAPaste();
     void getIntoAnEmptyEditorMakesTheScratchDocument_data();
@@ -62,6 +65,18 @@ void TestClipboard::sendPutsEveryByteAsItsCp1252Character()
     QCOMPARE(f.host.clipboard, clipboard);
     QCOMPARE(f.text(), text);
     QTRY_VERIFY(activePane(f.ctx)->hasFocus());
+}
+
+void TestClipboard::sendUnderTheDosFontPutsWhatThePaneShows()
+{
+    DocumentFixture f;
+    f.show();
+    f.type(QByteArray("\x84\xE1\r\n")); // DOS ä and ß
+    for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
+        pane->setCharTable(platform::CharTable::Cp437);
+    sendTextToClipboard(f.ctx);
+    QCOMPARE(f.host.clipboard, QString::fromUtf8("äß\r\n"));
+    QCOMPARE(f.text(), QByteArray("\x84\xE1\r\n"));
 }
 
 void TestClipboard::clipboardTextIsCleanedLikeAPaste_data()
