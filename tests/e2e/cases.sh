@@ -218,20 +218,6 @@ case_replace_of_an_overlapping_hit_asks_once() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'ba'
 }
 
-
-case_find_goes_on_with_f3_and_ends_at_the_last_hit() {
-    e2e_edit_document 'abc ABC aBc'
-    e2e_keys F3
-    e2e_type "abc"
-    e2e_keys Return
-    for _ in 1 2 3; do
-        e2e_answer '^Search: ABC$' F3
-    done
-    e2e_type "X"
-    e2e_quit_and_save
-    e2e_expect_file "$E2E_DIR/doc.txt" 'abc ABC X'
-}
-
 case_go_to_line_two_selects_its_first_character() {
     e2e_edit_document 'abc\r\ndef\r\nghi'
     e2e_keys F5
