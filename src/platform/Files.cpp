@@ -103,13 +103,14 @@ bool touch(const QString &path)
     return true;
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
+QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends)
 {
+    const bool loneLf = ends == LineEnds::AlsoLoneLf;
     QList<QByteArray> lines;
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
+        if (bytes[i] != '\r' && !(loneLf && bytes[i] == '\n'))
             continue;
         lines.append(bytes.mid(start, i - start));
         if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
@@ -121,12 +122,12 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-std::optional<QList<QByteArray>> readLines(const QString &path)
+std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends)
 {
     const auto bytes = readAll(path);
     if (!bytes)
         return std::nullopt;
-    return splitLines(*bytes);
+    return splitLines(*bytes, ends);
 }
 
 bool copy(const QString &from, const QString &to)

@@ -20,9 +20,12 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Opens for appending and closes: creates an empty file when none exists.
 bool touch(const QString &path);
-// Lines end at CR LF, a lone CR or a lone LF (a file edited by hand on Linux).
-QList<QByteArray> splitLines(const QByteArray &bytes);
-std::optional<QList<QByteArray>> readLines(const QString &path);
+// The program's line rule: lines end at CR LF or a lone CR, a lone LF stays
+// inside its line, and a final line end makes no empty line. A file edited by
+// hand on Linux (the settings) also ends lines at a lone LF.
+enum class LineEnds { Document, AlsoLoneLf };
+QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends = LineEnds::Document);
+std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends = LineEnds::Document);
 bool copy(const QString &from, const QString &to); // replaces `to`
 bool remove(const QString &path);
 

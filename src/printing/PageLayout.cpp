@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 
 #include <cmath>
 
@@ -25,22 +26,7 @@ QString headerText(bool english, const QString &filePath, const QString &today, 
 
 QList<QByteArray> printLines(const QByteArray &text)
 {
-    const QByteArray trimmed = trimBlanks(text);
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = trimmed.size();
-    while (start < n) {
-        qsizetype cr = trimmed.indexOf('\r', start);
-        if (cr < 0) {
-            lines.append(trimmed.mid(start));
-            break;
-        }
-        lines.append(trimmed.mid(start, cr - start));
-        start = cr + 1;
-        if (start < n && trimmed.at(start) == '\n')
-            ++start;
-    }
-    return lines;
+    return platform::files::splitLines(trimBlanks(text));
 }
 
 int roundHalfEven(double value)

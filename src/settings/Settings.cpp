@@ -117,7 +117,7 @@ void readSettings(AppContext &ctx)
 {
     AppState &s = ctx.state;
     platform::files::touch(s.settingsPath);
-    const auto lines = platform::files::readLines(s.settingsPath);
+    const auto lines = platform::files::readLines(s.settingsPath, platform::files::LineEnds::AlsoLoneLf);
     s.languageCode = QStringLiteral("DEU");
     ctx.filtlist.clear();
     int recentCount = 0;

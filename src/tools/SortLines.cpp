@@ -1,6 +1,7 @@
 #include "SortLines.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -8,23 +9,6 @@
 
 namespace quillon::tools {
 
-QList<QByteArray> splitLines(const QByteArray &text)
-{
-    QList<QByteArray> lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text.at(i) != '\r')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (i + 1 < n && text.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
 
 QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QLocale &locale)
 {
@@ -65,7 +49,7 @@ QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QL
 
 QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale)
 {
-    const QList<QByteArray> lines = sortedLines(splitLines(text), order, locale);
+    const QList<QByteArray> lines = sortedLines(platform::files::splitLines(text), order, locale);
     QByteArray out;
     out.reserve(text.size() + 2 * lines.size());
     for (const QByteArray &line : lines) {

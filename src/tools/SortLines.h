@@ -10,11 +10,6 @@ namespace quillon::tools {
 
 enum class SortOrder { AToZ, ZToA };
 
-// Lines end at CR LF or at a lone CR; a lone LF is part of its line, unlike
-// in the settings file, where it ends one. A line end at the very end makes
-// no further, empty line; an empty text has no lines.
-QList<QByteArray> splitLines(const QByteArray &text);
-
 // The lines in order: without regard to letter case by the locale's
 // collation, an empty line before every other line, lines that compare equal
 // in the order they came. Z to A is the exact reverse of A to Z.

@@ -100,16 +100,17 @@ void TestFiles::splitLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QByteArray>, lines);
-    QCOMPARE(files::splitLines(bytes), lines);
+    // The settings' rule; the program's own rule is checked with the sort.
+    QCOMPARE(files::splitLines(bytes, files::LineEnds::AlsoLoneLf), lines);
 }
 
 void TestFiles::readLinesReadsTheSameLines()
 {
     const QByteArray bytes("one\r\ntwo\rthree\nfour\r\n");
     put(path("lines.txt"), bytes);
-    const auto lines = files::readLines(path("lines.txt"));
+    const auto lines = files::readLines(path("lines.txt"), files::LineEnds::AlsoLoneLf);
     QVERIFY(lines.has_value());
-    QCOMPARE(*lines, files::splitLines(bytes));
+    QCOMPARE(*lines, files::splitLines(bytes, files::LineEnds::AlsoLoneLf));
     QCOMPARE(lines->size(), 4);
     QVERIFY(!files::readLines(path("missing.txt")).has_value());
 }

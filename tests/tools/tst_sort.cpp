@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "tools/Sort.h"
 #include "tools/SortBox.h"
+#include "platform/Files.h"
 #include "tools/SortLines.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ void TestSort::linesEndAtCrLfOrALoneCr()
 {
     QFETCH(QByteArray, text);
     QFETCH(Lines, lines);
-    QCOMPARE(tools::splitLines(text), lines);
+    QCOMPARE(platform::files::splitLines(text), lines);
 }
 
 void TestSort::orderIgnoresCaseAndPutsEmptyLinesFirst_data()
@@ -138,7 +139,7 @@ void TestSort::everyLineComesBackOnceAndZToAIsTheExactReverse()
         const int length = random.bounded(60);
         for (int i = 0; i < length; ++i)
             text.append(alphabet[random.bounded(int(sizeof alphabet) - 1)]);
-        const Lines lines = tools::splitLines(text);
+        const Lines lines = platform::files::splitLines(text);
         const QLocale locale(round % 2 ? QStringLiteral("de_DE") : QStringLiteral("C"));
         Lines up = tools::sortedLines(lines, SortOrder::AToZ, locale);
         Lines down = tools::sortedLines(lines, SortOrder::ZToA, locale);
