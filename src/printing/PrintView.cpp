@@ -38,12 +38,6 @@ constexpr CaptionRow kPrintViewCaptions[] = {
 constexpr int kFrameWidth = 4455;
 constexpr int kFrameHeight = 4425;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), qMax(0, platform::twipsToPixelsX(width)),
-            qMax(0, platform::twipsToPixelsY(height))};
-}
-
 // The rows 1 to lastRow of the first page: a line feed starts the next row,
 // a carriage return draws nothing. Stops at the last row, so a long text
 // costs no more than a short one.
@@ -109,10 +103,10 @@ PrintView::PrintView(AppContext &ctx)
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setFrameShape(QFrame::Panel);
     m_picture1->setFrameShadow(QFrame::Sunken);
-    m_picture1->setGeometry(twips(120, 120, kFrameWidth, kFrameHeight));
+    m_picture1->setGeometry(platform::twipsRect(120, 120, kFrameWidth, kFrameHeight));
     m_pview = new PageBox(m_picture1);
     m_pview->setObjectName(QStringLiteral("pview"));
-    m_pview->setGeometry(twips(600, 60, 3255, 4215));
+    m_pview->setGeometry(platform::twipsRect(600, 60, 3255, 4215));
 
     const QIcon orient = style()->standardIcon(QStyle::SP_BrowserReload);
     addButton("Corient", 4800, orient);
@@ -123,10 +117,10 @@ PrintView::PrintView(AppContext &ctx)
     auto *sunken = new QFrame(this);
     sunken->setFrameShape(QFrame::Panel);
     sunken->setFrameShadow(QFrame::Sunken);
-    sunken->setGeometry(twips(4785, 945, 2415, 285));
+    sunken->setGeometry(platform::twipsRect(4785, 945, 2415, 285));
     m_fndt = new QCheckBox(QStringLiteral("Print Filename/date"), this);
     m_fndt->setObjectName(QStringLiteral("fndt"));
-    m_fndt->setGeometry(twips(4800, 960, 2385, 255));
+    m_fndt->setGeometry(platform::twipsRect(4800, 960, 2385, 255));
     connect(m_fndt, &QCheckBox::clicked, this, [this](bool ticked) {
         context().state.printNameDate = ticked ? 1 : 0;
         layoutPreview();
@@ -134,15 +128,15 @@ PrintView::PrintView(AppContext &ctx)
 
     auto *frame1 = new QGroupBox(QStringLiteral("Document Print State"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(twips(4800, 1440, 2415, 1335));
+    frame1->setGeometry(platform::twipsRect(4800, 1440, 2415, 1335));
     auto pair = [frame1](const char *name, const char *caption, int top, int captionWidth, const char *numberName,
                          int numberLeft, int numberWidth) {
         auto *l = new QLabel(QString::fromLatin1(caption), frame1);
         l->setObjectName(QLatin1String(name));
-        l->setGeometry(twips(120, top, captionWidth, 255));
+        l->setGeometry(platform::twipsRect(120, top, captionWidth, 255));
         auto *n = new QLabel(frame1);
         n->setObjectName(QLatin1String(numberName));
-        n->setGeometry(twips(numberLeft, top, numberWidth, 255));
+        n->setGeometry(platform::twipsRect(numberLeft, top, numberWidth, 255));
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         n->setFrameShape(QFrame::Box);
         n->setAutoFillBackground(true);
@@ -165,7 +159,7 @@ PrintView::PrintView(AppContext &ctx)
     QFont tipFont(QStringLiteral("Arial"));
     tipFont.setPointSizeF(6.75);
     m_tip->setFont(tipFont);
-    m_tip->setGeometry(twips(5640, 675, 660, 225));
+    m_tip->setGeometry(platform::twipsRect(5640, 675, 660, 225));
     m_tip->hide();
 }
 
@@ -173,7 +167,7 @@ QAbstractButton *PrintView::addButton(const char *name, int leftTwips, const QIc
 {
     auto *b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(twips(leftTwips, 120, 600, 600));
+    b->setGeometry(platform::twipsRect(leftTwips, 120, 600, 600));
     b->setIconSize(b->size() - QSize(8, 8));
     b->setIcon(icon);
     b->setMouseTracking(true);
@@ -218,7 +212,7 @@ void PrintView::layoutPreview()
     const QSize sheet = printer.pageTwips();
     const int boxWidth = sheet.width() / 4;
     const int boxHeight = sheet.height() / 4;
-    m_pview->setGeometry(twips((kFrameWidth - boxWidth) / 2, (kFrameHeight - boxHeight) / 2, boxWidth, boxHeight));
+    m_pview->setGeometry(platform::twipsRect((kFrameWidth - boxWidth) / 2, (kFrameHeight - boxHeight) / 2, boxWidth, boxHeight));
 
     const QFont font = printerFontOf(ctx);
     printer.setFont(font);

@@ -29,12 +29,6 @@ constexpr int kOneFrameHeight = 780;
 constexpr int kTwoFramesHeight = 1665;
 constexpr int kLeftOfMain = 60, kBelowMainTop = 1200;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
-            platform::twipsToPixelsY(height)};
-}
-
 QFont sansSerif(qreal points)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -57,17 +51,17 @@ FrameControls buildFrame(QWidget *panel, int top, const char *frame, const char 
     FrameControls c{};
     c.frame = new QGroupBox(panel);
     c.frame->setObjectName(QLatin1String(frame));
-    c.frame->setGeometry(twips(0, top, 4335, 735));
+    c.frame->setGeometry(platform::twipsRect(0, top, 4335, 735));
     c.text = new QLineEdit(c.frame);
     c.text->setObjectName(QLatin1String(text));
-    c.text->setGeometry(twips(240, 240, 3015, 360));
+    c.text->setGeometry(platform::twipsRect(240, 240, 3015, 360));
     c.text->setFont(sansSerif(9.75));
     c.tab = new QCheckBox(QLatin1String(tabCaption), c.frame);
     c.tab->setObjectName(QLatin1String(tab));
-    c.tab->setGeometry(twips(3360, 180, 915, 255));
+    c.tab->setGeometry(platform::twipsRect(3360, 180, 915, 255));
     c.enter = new QLabel(QStringLiteral("<ENTER>"), c.frame);
     c.enter->setObjectName(QLatin1String(enter));
-    c.enter->setGeometry(twips(3360, 480, 855, 255));
+    c.enter->setGeometry(platform::twipsRect(3360, 480, 855, 255));
     return c;
 }
 } // namespace
@@ -109,7 +103,7 @@ void FindPanel::prepare(PanelMode mode)
 {
     m_mode = mode;
     const int height = mode == PanelMode::Replace ? kTwoFramesHeight : kOneFrameHeight;
-    setFixedSize(twips(0, 0, kWidth, height).size());
+    setFixedSize(platform::twipsRect(0, 0, kWidth, height).size());
     m_chstab->setVisible(mode == PanelMode::Replace);
     const AppState &s = context().state;
     m_frame2->setTitle(mode == PanelMode::GoTo

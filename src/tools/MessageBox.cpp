@@ -27,12 +27,6 @@ constexpr int kLeft[3] = {720, 2040, 3360};
 constexpr int kInnerLeft[3] = {1320, 2040, 2880}; // the two outer buttons of a two-button set
 constexpr int kOffsetFromMain = 120;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
-            platform::twipsToPixelsY(height)};
-}
-
 struct ButtonSet {
     bool twoButtons;
     const char *caption[3][2]; // English, German per button; nullptr: not shown
@@ -68,15 +62,15 @@ MessBox::MessBox(AppContext &ctx)
     : OwnFormWithResult(ctx, kName)
 {
     setWindowTitle(QStringLiteral("Meldung"));
-    setFixedSize(twips(0, 0, kWidth, kHeight).size());
+    setFixedSize(platform::twipsRect(0, 0, kWidth, kHeight).size());
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->move(twips(720, 60, 0, 0).topLeft());
+    m_label->move(platform::twipsRect(720, 60, 0, 0).topLeft());
 
     m_repall = new QCheckBox(QStringLiteral("&Replace all?"), this);
     m_repall->setObjectName(QStringLiteral("repall"));
-    m_repall->setGeometry(twips(3360, 60, 1335, 255));
+    m_repall->setGeometry(platform::twipsRect(3360, 60, 1335, 255));
     m_repall->hide();
     m_repall->installEventFilter(this);
     connect(m_repall, &QCheckBox::toggled, this, [this](bool ticked) {
@@ -87,18 +81,18 @@ MessBox::MessBox(AppContext &ctx)
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("but(%1)").arg(i));
-        b->setGeometry(twips(kLeft[i], kButtonTop, kButtonWidth, kButtonHeight));
+        b->setGeometry(platform::twipsRect(kLeft[i], kButtonTop, kButtonWidth, kButtonHeight));
         b->setAutoDefault(true);
         b->hide();
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
         m_but[i] = b;
     }
-    const QSize symbolSize = twips(0, 0, 540, 540).size();
+    const QSize symbolSize = platform::twipsRect(0, 0, 540, 540).size();
     for (int i = 0; i < 4; ++i) {
         auto *s = new QLabel(this);
         s->setObjectName(QStringLiteral("sym(%1)").arg(i));
-        s->setGeometry(QRect(twips(120, 120, 0, 0).topLeft(), symbolSize));
+        s->setGeometry(QRect(platform::twipsRect(120, 120, 0, 0).topLeft(), symbolSize));
         s->setPixmap(style()->standardIcon(kSymbols[i], nullptr, this).pixmap(symbolSize));
         s->hide();
         m_sym[i] = s;

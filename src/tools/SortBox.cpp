@@ -17,11 +17,6 @@ constexpr CaptionRow kSortBoxCaptions[] = {
 };
 [[maybe_unused]] const bool kSortBoxCaptionsRegistered = registerCaptions("sortbox", kSortBoxCaptions);
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
-            platform::twipsToPixelsY(height)};
-}
 } // namespace
 
 SortBox::SortBox(AppContext &ctx)
@@ -32,11 +27,11 @@ SortBox::SortBox(AppContext &ctx)
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(twips(0, 0, 4680, 795).size());
+    setFixedSize(platform::twipsRect(0, 0, 4680, 795).size());
 
     auto *sym = new QLabel(this);
     sym->setObjectName(QStringLiteral("sym(1)"));
-    sym->setGeometry(twips(120, 120, 540, 540));
+    sym->setGeometry(platform::twipsRect(120, 120, 540, 540));
     sym->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(sym->size()));
     sym->setScaledContents(true);
 
@@ -47,7 +42,7 @@ SortBox::SortBox(AppContext &ctx)
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(QLatin1String(captions[i]), this);
         b->setObjectName(QStringLiteral("but(%1)").arg(i));
-        b->setGeometry(twips(lefts[i], 180, 1215, 375));
+        b->setGeometry(platform::twipsRect(lefts[i], 180, 1215, 375));
         // Enter presses the button that has the focus, as the space bar does.
         b->setAutoDefault(true);
         b->installEventFilter(this);
