@@ -69,8 +69,13 @@ bool differsFromBaseline(AppContext &ctx)
 
 void setDocumentText(AppContext &ctx, const QByteArray &text)
 {
-    ctx.text2->setText(text);
-    ctx.wtext->setText(text);
+    // Filling the covered pane too would double the cost of a load for a
+    // pane no one sees; it takes the text up when word wrap switches.
+    platform::TextBox *front = activePane(ctx);
+    platform::TextBox *back = front == ctx.wtext ? ctx.text2 : ctx.wtext;
+    front->setText(text);
+    if (back->textLength() > 0)
+        back->setText({});
 }
 
 bool ownDialogVisible(const AppContext &ctx)

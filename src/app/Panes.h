@@ -15,7 +15,8 @@ void toggleWordWrap(AppContext &ctx);
 void updateCaption(AppContext &ctx);
 // After syncPaneText: does the text differ from the baseline?
 bool differsFromBaseline(AppContext &ctx);
-// Puts the same text into both panes (caret at the start).
+// Puts the text into the pane in front (caret at the start) and empties the
+// covered one, which syncPaneText fills when it comes to the front.
 void setDocumentText(AppContext &ctx, const QByteArray &text);
 
 // Wires the click, key, focus-loss handlers of both panes.

@@ -35,9 +35,25 @@ QRect twipsRect(int left, int top, int width, int height)
     return {twipsToPixelsX(left), twipsToPixelsY(top), qMax(0, twipsToPixelsX(width)), qMax(0, twipsToPixelsY(height))};
 }
 
+namespace {
+int heldCount = 0;
+}
+
 void processPendingEvents()
 {
+    if (heldCount > 0)
+        return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+PendingEventsHold::PendingEventsHold()
+{
+    ++heldCount;
+}
+
+PendingEventsHold::~PendingEventsHold()
+{
+    --heldCount;
 }
 
 BusyPointer::BusyPointer()

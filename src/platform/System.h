@@ -18,8 +18,20 @@ int pixelsToTwipsY(int pixels);
 // A rectangle given in twips, in pixels; a negative size becomes 0.
 QRect twipsRect(int left, int top, int width, int height);
 
-// Lets every queued event run once, then returns.
+// Lets every queued event run once, then returns; does nothing while a
+// PendingEventsHold lives.
 void processPendingEvents();
+
+// Keeps queued events (paints above all) waiting for its lifetime, so that a
+// window built in several steps is painted once, when it is complete. The
+// caller runs processPendingEvents() after the hold ends.
+class PendingEventsHold {
+public:
+    PendingEventsHold();
+    ~PendingEventsHold();
+    PendingEventsHold(const PendingEventsHold &) = delete;
+    PendingEventsHold &operator=(const PendingEventsHold &) = delete;
+};
 
 // Hourglass pointer for the lifetime of the object.
 class BusyPointer {

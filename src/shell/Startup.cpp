@@ -81,18 +81,20 @@ void runStartup(AppContext &ctx)
     setWindowWidth(ctx.form1, s.winWidth);
     applyPaneFont(ctx);
     applyPaneColors(ctx);
-    ctx.form1->show();
-    toggleWordWrap(ctx);
+    {
+        // The window is shown, then the document fills it; its first paint
+        // waits for the text, so the window is painted once, not empty first.
+        const platform::PendingEventsHold hold;
+        ctx.form1->show();
+        toggleWordWrap(ctx);
+        // A command line of nothing but quotes names no file: the document is a new one.
+        const QString path = pathFromCommandLine(ctx.host->commandLine());
+        if (path.isEmpty())
+            newDocument(ctx);
+        else
+            loadDocument(ctx, path); // a relative path counts from the current folder
+    }
     platform::processPendingEvents();
-    if (ctx.ended)
-        return;
-
-    // A command line of nothing but quotes names no file: the document is a new one.
-    const QString path = pathFromCommandLine(ctx.host->commandLine());
-    if (path.isEmpty())
-        newDocument(ctx);
-    else
-        loadDocument(ctx, path); // a relative path counts from the current folder
 }
 
 namespace {

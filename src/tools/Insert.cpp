@@ -69,12 +69,16 @@ void insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
 {
     platform::TextBox *front = activePane(ctx);
     platform::TextBox *back = coveredPane(ctx);
-    // The covered pane takes the front pane's selection first, so both panes
-    // go on holding the same text.
-    back->setSelStart(front->selStart());
-    back->setSelLength(front->selLength());
+    // A covered pane left empty at load takes the whole text when it comes to
+    // the front; one that holds the document takes the front pane's selection
+    // first, so both panes go on holding the same text.
+    const bool backHoldsTheText = back->textLength() > 0 || front->textLength() == 0;
+    if (backHoldsTheText) {
+        back->setSelStart(front->selStart());
+        back->setSelLength(front->selLength());
+        back->setSelText(bytes);
+    }
     front->setSelText(bytes);
-    back->setSelText(bytes);
 }
 
 void insertStamp(AppContext &ctx, tools::Stamp stamp)

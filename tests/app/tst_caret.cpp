@@ -186,7 +186,7 @@ void TestCaret::typedTextInTheWrappingPaneCountsAsAChange()
     f.ctx.text1.setText("base");
     syncPaneFocus(f.ctx);
     QTest::keyClick(f.ctx.wtext, Qt::Key_Q);
-    QVERIFY(f.ctx.text2->text() == f.ctx.text1.text()); // the other pane lags until synced
+    QVERIFY(f.ctx.text2->text().isEmpty()); // the covered pane holds nothing until synced
     syncPaneText(f.ctx);
     QVERIFY(differsFromBaseline(f.ctx));
     QCOMPARE(f.ctx.text2->text(), QByteArray("qbase"));

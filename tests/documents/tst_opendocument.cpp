@@ -380,13 +380,19 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     f.loadPath(path);
     QCOMPARE(f.ctx.state.fileDir, f.path(QStringLiteral("docs")) + QDir::separator());
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + path + QLatin1Char(')'));
-    QCOMPARE(f.ctx.text2->text(), QByteArray("one\r\ntwo\r\n"));
-    QCOMPARE(f.ctx.wtext->text(), QByteArray("one\r\ntwo\r\n"));
+    // Only the pane in front is filled; the covered one takes the text when word wrap switches.
+    platform::TextBox *front = activePane(f.ctx);
+    platform::TextBox *covered = front == f.ctx.wtext ? f.ctx.text2 : f.ctx.wtext;
+    QCOMPARE(front->text(), QByteArray("one\r\ntwo\r\n"));
+    QCOMPARE(covered->text(), QByteArray());
     QCOMPARE(f.ctx.text1.text(), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
     QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
     QCOMPARE(f.ctx.state.caretLine, 1);
     QCOMPARE(f.ctx.state.caretColumn, 1);
+    toggleWordWrap(f.ctx);
+    QCOMPARE(covered->text(), QByteArray("one\r\ntwo\r\n"));
+    QCOMPARE(activePane(f.ctx), covered);
 }
 
 void TestOpenDocument::openCommandAsksWithTheFilterList_data()

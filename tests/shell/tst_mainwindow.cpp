@@ -19,6 +19,34 @@ using quillon::testing::ScriptedHost;
 using quillon::testing::Program;
 
 namespace {
+// Counts the whole window's repaints and what the front pane held at each of
+// its paints.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget *window, platform::TextBox *front) : m_window(window), m_front(front)
+    {
+        qApp->installEventFilter(this);
+    }
+    int windowPaints = 0;
+    QList<QByteArray> frontTexts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (watched == m_window)
+            ++windowPaints;
+        else if (watched == m_front->viewport())
+            frontTexts.append(m_front->text());
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    platform::TextBox *m_front;
+};
+
 QAbstractButton *buttonOf(MainWindow &w, const char *name)
 {
     return qobject_cast<QAbstractButton *>(w.button(QLatin1String(name)));
@@ -48,6 +76,8 @@ private slots:
     void toolBarSwitchShowsAndHidesTheButtons();
     void timerBringsTheToolStripBack();
     void everyButtonShowsItsPicture();
+    void startUpPaintsTheWindowOnceWithTheDocumentInIt_data();
+    void startUpPaintsTheWindowOnceWithTheDocumentInIt();
 };
 
 void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
@@ -396,6 +426,32 @@ void TestMainWindow::everyButtonShowsItsPicture()
                 colours.insert(face.pixel(x, y));
         QVERIFY2(colours.size() > 8, qPrintable(name)); // more than a bare button face
     }
+}
+
+void TestMainWindow::startUpPaintsTheWindowOnceWithTheDocumentInIt_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("word wrap") << true;
+    QTest::newRow("no word wrap") << false;
+}
+
+void TestMainWindow::startUpPaintsTheWindowOnceWithTheDocumentInIt()
+{
+    QFETCH(bool, wrap);
+    Program p;
+    QVERIFY(platform::files::writeAll(
+        p.ini(), QByteArray("[Quillon]\r\nWordWrap = ") + (wrap ? "1" : "0") + " \r\nLanguage = ENG\r\n"));
+    const QString file = p.path(QStringLiteral("doc.txt"));
+    QVERIFY(platform::files::writeAll(file, "alpha\r\nbeta\r\n"));
+    p.host.commandLineText = file;
+    PaintLog log(p.window.get(), wrap ? p.ctx().wtext : p.ctx().text2);
+    p.start();
+    QCOMPARE(int(p.ctx().state.wordWrap), wrap ? 1 : 0);
+    QTRY_VERIFY(!log.frontTexts.isEmpty());
+    QCoreApplication::processEvents();
+    // Never painted empty first: the window's one paint shows the document.
+    QCOMPARE(log.frontTexts, QList<QByteArray>{QByteArray("alpha\r\nbeta\r\n")});
+    QCOMPARE(log.windowPaints, 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -218,8 +218,7 @@ void TestClipboard::getRefusesATextOverTheSizeLimit()
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages.at(0).text, QStringLiteral("Max. file size = 64 kByte"));
     QCOMPARE(f.host.messages.at(0).style, platform::mb::OkOnly | platform::mb::Critical);
-    QCOMPARE(f.ctx.text2->text(), text);
-    QCOMPARE(f.ctx.wtext->text(), text);
+    QCOMPARE(activePane(f.ctx)->text(), text);
     QCOMPARE(f.ctx.text1.text(), text);
     QCOMPARE(f.ctx.state.filePath, path);
 }

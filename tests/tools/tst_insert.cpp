@@ -136,7 +136,10 @@ void TestInsert::stampReplacesTheSelectionOfBothPanes()
     QTRY_VERIFY(elsewhere->hasFocus());
     insertStamp(f.ctx, stamp);
     QCOMPARE(front->text(), text);
-    QCOMPARE(back->text(), text);
+    if (wrap)
+        QCOMPARE(back->text(), text); // filled at the switch, so it takes the insertion too
+    else
+        QVERIFY(back->text().isEmpty()); // never filled: it takes the text at the switch
     QCOMPARE(front->selStart(), caret);
     QCOMPARE(front->selLength(), 0);
     QTRY_VERIFY(front->hasFocus());
@@ -179,9 +182,11 @@ void TestInsert::euroSignIsByte128AndLeavesTheFocus()
     QWidget *elsewhere = focusElsewhere(f);
     QTRY_VERIFY(elsewhere->hasFocus());
     insertEuro(f.ctx);
+    QCOMPARE(front->text(), text);
+    QCOMPARE(front->selStart(), start + 1);
+    syncPaneText(f.ctx);
     QCOMPARE(f.ctx.text2->text(), text);
     QCOMPARE(f.ctx.wtext->text(), text);
-    QCOMPARE(front->selStart(), start + 1);
     QVERIFY(elsewhere->hasFocus());
 }
 
@@ -214,8 +219,7 @@ void TestInsert::datumButtonInsertsByBandOnALeftPress()
     f.host.clock = kMarch7;
     f.load(QStringLiteral("doc.txt"), "ab");
     pressAt(datum, platform::twipsToPixelsY(yTwips), Qt::MouseButton(button));
-    QCOMPARE(f.ctx.text2->text(), text);
-    QCOMPARE(f.ctx.wtext->text(), text);
+    QCOMPARE(activePane(f.ctx)->text(), text);
     QCOMPARE(activePane(f.ctx)->selStart(), text.size() - 2);
     QTRY_VERIFY(activePane(f.ctx)->hasFocus());
 }
