@@ -6,6 +6,7 @@
 #include "app/Panes.h"
 #include "app/ToolTips.h"
 #include "language/Captions.h"
+#include "platform/BakedIcons.h"
 #include "platform/Cp1252.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -110,9 +111,9 @@ PrintView::PrintView(AppContext &ctx)
 
     const QIcon orient = style()->standardIcon(QStyle::SP_BrowserReload);
     addButton("Corient", 4800, orient);
-    addButton("Cfont", 5400, QIcon(QStringLiteral(":/icons/font.png")));
-    addButton("Cprint", 6000, QIcon(QStringLiteral(":/icons/printview.png")));
-    addButton("Cexit", 6600, QIcon(QStringLiteral(":/icons/exit.png")));
+    addButton("Cfont", 5400, platform::bakedIcon(QStringLiteral("font")));
+    addButton("Cprint", 6000, platform::bakedIcon(QStringLiteral("printview")));
+    addButton("Cexit", 6600, platform::bakedIcon(QStringLiteral("exit")));
 
     auto *sunken = new QFrame(this);
     sunken->setFrameShape(QFrame::Panel);

@@ -16,6 +16,7 @@
 #include "documents/TypeActions.h"
 #include "language/About.h"
 #include "language/Language.h"
+#include "platform/BakedIcons.h"
 #include "platform/Host.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintView.h"
@@ -69,7 +70,7 @@ public:
     {
         // The @2x picture is taken on high-DPI screens.
         if (m_face.isNull() && !m_name.isEmpty())
-            m_face = QIcon(QStringLiteral(":/icons/") + m_name + QStringLiteral(".png"));
+            m_face = platform::bakedIcon(m_name);
         return m_face;
     }
 

@@ -2,6 +2,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "language/Language.h"
+#include "platform/BakedIcons.h"
+#include "platform/DeferredIcons.h"
 #include "platform/QtHost.h"
 
 #include <QApplication>
@@ -24,8 +26,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    quillon::platform::deferStandardIcons(app);
     QApplication::setApplicationName(QStringLiteral("quillon"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.png")));
+    QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillon.Quillon"));
     // Standard dialogs speak the system's language; the program's own captions follow its setting.

@@ -1,7 +1,11 @@
+#include "platform/BakedIcons.h"
+#include "platform/DeferredIcons.h"
 #include "platform/System.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -22,6 +26,11 @@ private slots:
     void trailingSeparator_data();
     void trailingSeparator();
     void pendingEventsRun();
+    void pendingEventsWaitWhileHeld();
+    void picturesFromRawPixels_data();
+    void picturesFromRawPixels();
+    void deferredStyleIconsDrawLikeTheStylesOwn_data();
+    void deferredStyleIconsDrawLikeTheStylesOwn();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -119,6 +128,72 @@ void TestSystem::pendingEventsRun()
     QCOMPARE(ran, 0);
     processPendingEvents();
     QCOMPARE(ran, 2);
+}
+
+void TestSystem::pendingEventsWaitWhileHeld()
+{
+    int ran = 0;
+    {
+        const PendingEventsHold outer;
+        {
+            const PendingEventsHold inner;
+            QMetaObject::invokeMethod(this, [&ran] { ++ran; }, Qt::QueuedConnection);
+            processPendingEvents();
+        }
+        processPendingEvents(); // the outer hold still stands
+        QCOMPARE(ran, 0);
+    }
+    processPendingEvents();
+    QCOMPARE(ran, 1);
+}
+
+void TestSystem::picturesFromRawPixels_data()
+{
+    QTest::addColumn<QByteArray>("pixels");
+    QTest::addColumn<int>("side");
+    QTest::newRow("nothing") << QByteArray() << 0;
+    QTest::newRow("a broken pixel") << QByteArray(15, 'x') << 0;
+    QTest::newRow("three pixels: no square") << QByteArray(12, 'x') << 0;
+    QByteArray fourPixels;
+    for (const quint32 argb : {0xff102030u, 0x80402010u, 0x00000000u, 0xffffffffu})
+        fourPixels.append(reinterpret_cast<const char *>(&argb), 4);
+    QTest::newRow("two by two") << fourPixels << 2;
+}
+
+void TestSystem::picturesFromRawPixels()
+{
+    QFETCH(QByteArray, pixels);
+    QFETCH(int, side);
+    const QImage image = squareImageFromPixels(pixels);
+    QCOMPARE(image.width(), side);
+    QCOMPARE(image.height(), side);
+    if (side == 0)
+        return;
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes())), pixels);
+}
+
+void TestSystem::deferredStyleIconsDrawLikeTheStylesOwn_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("menu bar overflow arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("reload") << int(QStyle::SP_BrowserReload);
+    QTest::newRow("message box warning") << int(QStyle::SP_MessageBoxWarning);
+}
+
+void TestSystem::deferredStyleIconsDrawLikeTheStylesOwn()
+{
+    QFETCH(int, which);
+    const std::unique_ptr<QStyle> style(deferringStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    const QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
+    const auto pixmap = QStyle::StandardPixmap(which);
+    const QIcon deferred = style->standardIcon(pixmap);
+    QVERIFY(!deferred.isNull());
+    const QIcon own = base->standardIcon(pixmap);
+    for (const int side : {16, 32}) {
+        QCOMPARE(deferred.actualSize(QSize(side, side)), own.actualSize(QSize(side, side)));
+        QCOMPARE(deferred.pixmap(side).toImage(), own.pixmap(side).toImage());
+    }
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()

@@ -1,10 +1,12 @@
-// Build-time helper: draws each tool-bar SVG into PNGs at 1x and 2x, so the
-// program only decodes small pictures at start-up instead of parsing SVG.
+// Build-time helper: draws each SVG into raw premultiplied ARGB32 pixels at 1x
+// and 2x, so the program makes its pictures without parsing SVG or loading an
+// image decoder at start-up.
 //   quillon_iconbake SIZE OUTDIR FILE.svg...
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -33,8 +35,12 @@ int main(int argc, char *argv[])
             p.setRenderHint(QPainter::Antialiasing);
             svg.render(&p);
             p.end();
-            const QString out = base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
-            if (!image.save(out, "PNG")) {
+            const QString out = base + (scale == 1 ? QStringLiteral(".argb") : QStringLiteral("@2x.argb"));
+            QFile file(out);
+            const auto bytes = qint64(image.sizeInBytes());
+            if (!file.open(QIODevice::WriteOnly)
+                || file.write(reinterpret_cast<const char *>(image.constBits()), bytes) != bytes
+                || !file.flush()) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
                 return 1;
             }
