@@ -1,5 +1,6 @@
 #include "BakedIcons.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
 
@@ -25,7 +26,9 @@ QImage squareImageFromPixels(const QByteArray &pixels)
 QIcon bakedIcon(const QString &name)
 {
     QIcon icon;
-    for (const int scale : {1, 2}) {
+    // The 2x picture only where a screen can show it: the rest never draw it.
+    const int largest = qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
+    for (int scale = 1; scale <= largest; ++scale) {
         const QResource resource(QStringLiteral(":/icons/") + name
                                  + (scale == 1 ? QStringLiteral(".argb") : QStringLiteral("@2x.argb")));
         QImage image = squareImageFromPixels(resource.uncompressedData());

@@ -10,8 +10,8 @@
 
 namespace quillon::platform {
 
-// ":/icons/<name>.argb" and "@2x.argb"; a missing or malformed picture gives
-// a null icon.
+// ":/icons/<name>.argb", and "@2x.argb" when a screen has more than one
+// device pixel to the pixel; a missing or malformed picture gives a null icon.
 QIcon bakedIcon(const QString &name);
 
 // A square ARGB32 (premultiplied) picture from its raw pixels; null unless
