@@ -4,6 +4,22 @@
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Fails when the program's output holds a sanitizer's report (a sanitizer
+# build): a fault that left the files right still fails its case.
+e2e_check_logs() {
+    local list="$1" log bad=0
+    [ -f "$list" ] || return 0
+    while read -r log; do
+        if [ -f "$log" ] && grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
+            echo "--- sanitizer report in $log:" >&2
+            head -60 "$log" >&2
+            bad=1
+        fi
+    done <"$list"
+    : >"$list"
+    return $bad
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {
     local fifo
@@ -41,6 +57,7 @@ e2e_english_settings() {
 e2e_launch() {
     (cd "$E2E_DIR" && exec ./squillon "$@") >"$E2E_DIR/out.log" 2>&1 &
     E2E_PID=$!
+    [ -n "${E2E_LOGS:-}" ] && echo "$E2E_DIR/out.log" >>"$E2E_LOGS"
     E2E_WIN=""
     local i
     for i in $(seq 1 100); do

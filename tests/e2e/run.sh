@@ -11,19 +11,24 @@ done
 . "$here/cases.sh"
 
 e2e_start_x
-trap e2e_stop_x EXIT
+E2E_LOGS="$(mktemp)"
+export E2E_LOGS
+trap 'e2e_stop_x; rm -f "$E2E_LOGS"' EXIT
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | awk '{print $3}' | grep '^case_')
 failed=0
 for c in "${cases[@]}"; do
-    if ( set -e; "$c" ); then
+    ( set -e; "$c" )
+    passed=$?
+    # Whatever a failed case left running goes before the next one starts.
+    pkill -f "$E2E_BUILD/squillon" 2>/dev/null || true
+    pkill -x squillon -P $$ 2>/dev/null || true
+    e2e_check_logs "$E2E_LOGS" || passed=1
+    if [ $passed -eq 0 ]; then
         echo "PASS: $c"
     else
         echo "FAIL: $c"
         failed=1
     fi
-    # Whatever a failed case left running goes before the next one starts.
-    pkill -f "$E2E_BUILD/squillon" 2>/dev/null || true
-    pkill -x squillon -P $$ 2>/dev/null || true
 done
 exit $failed
