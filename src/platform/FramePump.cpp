@@ -17,6 +17,11 @@ FramePump::FramePump(Clock clock)
     }
 }
 
+bool FramePump::due() const
+{
+    return !m_ran || m_clock() - m_last >= kFrameMs;
+}
+
 bool FramePump::pump()
 {
     const qint64 now = m_clock();

@@ -21,6 +21,9 @@ public:
     // waits until the loop is over: a key or click in the middle of the loop
     // must not edit the text the loop walks through.
     bool pump();
+    // Whether pump() would run them now. A loop whose steps are cheap until the
+    // widgets catch up asks first, and brings them up to date for the frame only.
+    bool due() const;
     // Runs the pending events now, such as at the end of the loop.
     void flush();
 

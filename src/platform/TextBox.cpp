@@ -306,11 +306,16 @@ void TextBox::setSelLength(int length)
     setTextCursor(c);
 }
 
+void TextBox::placeCursor(QTextCursor &c, int start, int length) const
+{
+    c.setPosition(positionOf(start));
+    c.setPosition(positionOf(byteOffsetOf(c.position()) + qMax(0, length), true), QTextCursor::KeepAnchor);
+}
+
 void TextBox::select(int start, int length)
 {
     QTextCursor c = textCursor();
-    c.setPosition(positionOf(start));
-    c.setPosition(positionOf(byteOffsetOf(c.position()) + qMax(0, length), true), QTextCursor::KeepAnchor);
+    placeCursor(c, start, length);
     setTextCursor(c);
 }
 
@@ -343,15 +348,6 @@ void TextBox::setSelText(const QByteArray &bytes)
     setTextCursor(c);
 }
 
-void TextBox::setSelTextJoiningUndo(const QByteArray &bytes)
-{
-    // The edit block is the document's; the pane's own cursor inserts, so the
-    // caret is not handed back a second time.
-    QTextCursor block(document());
-    block.joinPreviousEditBlock();
-    insertPlainText(toDisplay(bytes));
-    block.endEditBlock();
-}
 
 bool TextBox::mayJoinLoneBreaks() const
 {
@@ -678,6 +674,74 @@ void TextBox::paintMarks(const QRect &area)
 void TextBox::updateTabStops()
 {
     setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+EditRun::EditRun(TextBox &box)
+    : m_box(box)
+    , m_cursor(box.textCursor())
+{
+}
+
+EditRun::~EditRun()
+{
+    show();
+}
+
+// While an edit block is open the document tells its layout nothing and the
+// cursor skips finding its place in the line: both happen once, at close().
+void EditRun::open()
+{
+    if (m_open)
+        return;
+    if (m_edited)
+        m_cursor.joinPreviousEditBlock();
+    else
+        m_cursor.beginEditBlock();
+    m_open = true;
+}
+
+void EditRun::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_cursor.endEditBlock(); // the pane's layout catches up; lone CR and LF merge
+}
+
+void EditRun::select(int start, int length)
+{
+    open();
+    m_box.placeCursor(m_cursor, start, length);
+}
+
+void EditRun::replaceSelection(const QByteArray &bytes)
+{
+    open();
+    const int begin = m_cursor.selectionStart();
+    m_cursor.insertText(TextBox::toDisplay(bytes, m_box.m_table));
+    m_edited = true;
+    // A lone CR and a lone LF brought together merge at the end of the edit
+    // block; end it now, so the next hit meets the text as after setSelText().
+    if (joinsLoneBreaks(begin) || joinsLoneBreaks(m_cursor.position()))
+        close();
+}
+
+bool EditRun::joinsLoneBreaks(int position) const
+{
+    const QTextDocument *d = m_box.document();
+    return position > 0 && d->characterAt(position - 1) == QChar(TextBox::kLoneCr)
+           && d->characterAt(position) == QChar(TextBox::kLoneLf);
+}
+
+void EditRun::show()
+{
+    close();
+    // Placed again outside the edit block, so the caret knows its place in the line.
+    const int anchor = m_cursor.anchor();
+    const int position = m_cursor.position();
+    m_cursor.setPosition(anchor);
+    m_cursor.setPosition(position, QTextCursor::KeepAnchor);
+    m_box.setTextCursor(m_cursor);
 }
 
 } // namespace quillon::platform

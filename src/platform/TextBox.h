@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace quillon::platform {
 
@@ -39,8 +40,6 @@ public:
     void select(int start, int length);
     QByteArray selText() const;
     void setSelText(const QByteArray &bytes); // replaces the selection, caret behind it
-    // The same, as part of the undo step of the edit before it (one undo takes both back).
-    void setSelTextJoiningUndo(const QByteArray &bytes);
 
     // The table the pane shows and takes bytes through. A change keeps the
     // bytes, the caret and the selection; only what they look like changes.
@@ -94,6 +93,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class EditRun;
+    // Moves c over the bytes from start on, as select() does with the caret.
+    void placeCursor(QTextCursor &c, int start, int length) const;
     void paintMarks(const QRect &area);
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
@@ -107,6 +109,36 @@ private:
     bool m_settingText = false;
     CharTable m_table = CharTable::Cp1252;
     bool m_merging = false;
+};
+
+// A run of replacements (Replace All) that the pane catches up with only at
+// show(), once per painted frame, and at the end of the run. In between the
+// edits go to the document alone: laying out the changed line and moving the
+// caret after each of thousands of edits costs far more than the edits. The
+// bytes, the offsets and the undo step are those of select() and setSelText()
+// after each hit; the whole run is one undo step.
+class EditRun {
+public:
+    explicit EditRun(TextBox &box);
+    ~EditRun(); // the pane shows where the run ended
+    EditRun(const EditRun &) = delete;
+    EditRun &operator=(const EditRun &) = delete;
+
+    void select(int start, int length); // byte offsets, as TextBox::select
+    void replaceSelection(const QByteArray &bytes); // the caret behind the new bytes
+    // The pane lays out what changed and takes the run's selection (and
+    // scrolls to it), ready to be painted.
+    void show();
+
+private:
+    void open();
+    void close();
+    bool joinsLoneBreaks(int position) const;
+
+    TextBox &m_box;
+    QTextCursor m_cursor;
+    bool m_open = false;
+    bool m_edited = false; // the run has an undo step that later edits join
 };
 
 } // namespace quillon::platform

@@ -11,12 +11,74 @@
 #include "platform/Host.h"
 #include "platform/TextBox.h"
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
 void selectHit(platform::TextBox *pane, int start, qsizetype length)
 {
     pane->select(start, int(length));
+}
+
+// The caret status of hits visited from the front to the back: one walk
+// through the text. The text before a hit is the copy, with the replacements
+// made so far in it.
+class HitStatus {
+public:
+    explicit HitStatus(const QByteArray &copy)
+        : m_copy(copy)
+    {
+    }
+    CaretPosition at(int inCopy)
+    {
+        m_tracker.feed(QByteArrayView(m_copy).sliced(m_fed, inCopy - m_fed));
+        m_fed = inCopy;
+        return m_tracker.position();
+    }
+    // The bytes of the copy up to copyEnd stand replaced by these in the text.
+    void replacedBy(QByteArrayView bytes, int copyEnd)
+    {
+        m_tracker.feed(bytes);
+        m_fed = copyEnd;
+    }
+
+private:
+    const QByteArray &m_copy;
+    CaretTracker m_tracker;
+    int m_fed = 0;
+};
+
+void replaced(ReplacePlan &plan, HitStatus &status, const QByteArray &replacement)
+{
+    const int copyEnd = plan.current()->inCopy + int(plan.needleLength());
+    plan.replace();
+    status.replacedBy(replacement, copyEnd);
+}
+
+// "&Replace All": every hit from the one on offer is replaced without a
+// question, still selected and its caret status worked out in turn. The pane
+// and the status labels catch up once per frame, just before it is painted,
+// and at the end: the pane laying out the changed line and moving the caret
+// after every one of thousands of edits would cost more than the edits.
+void replaceTheRest(AppContext &ctx, platform::TextBox &pane, ReplacePlan &plan, const QByteArray &replacement,
+                    HitStatus &status, platform::FramePump &pump)
+{
+    platform::EditRun run(pane);
+    std::optional<CaretPosition> last;
+    while (const auto hit = plan.current()) {
+        run.select(hit->inText, int(plan.needleLength()));
+        last = status.at(hit->inCopy);
+        if (pump.due()) {
+            run.show();
+            showCaretStatus(ctx, *last);
+            pump.pump();
+        }
+        run.replaceSelection(replacement);
+        replaced(plan, status, replacement);
+    }
+    if (last)
+        showCaretStatus(ctx, *last);
 }
 
 void notFound(AppContext &ctx, const QString &english, const QString &german)
@@ -43,17 +105,13 @@ void findCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + s.findText;
     const QString prompt = byLanguage(s, QStringLiteral("... find next ?"), QStringLiteral("... weitersuchen ?"));
     platform::FramePump pump;
-    CaretTracker caret; // the status of every hit with one walk through the text
-    int fed = 0;
+    HitStatus status(copy);
     bool found = false;
     for (int p = findHit(copy, needle, 0); p >= 0; p = findHit(copy, needle, p + 1)) {
         found = true;
         selectHit(pane, p, needle.size());
-        if (!s.silentFind) {
-            caret.feed(QByteArrayView(copy).sliced(fed, p - fed));
-            fed = p;
-            showCaretStatus(ctx, caret.position());
-        }
+        if (!s.silentFind)
+            showCaretStatus(ctx, status.at(p));
         pump.pump();
         if (s.silentFind || askMessage(ctx, prompt, platform::mb::YesNo | platform::mb::Question, title)
                                 == platform::answer::No)
@@ -82,40 +140,30 @@ void replaceCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + s.findText
                           + byLanguage(s, QStringLiteral(" by "), QStringLiteral(" durch ")) + typed.replacement;
     platform::FramePump pump;
-    CaretTracker caret;
-    int fed = 0;
+    HitStatus status(plan.copy());
     bool replaceAll = false;
-    int replacedUnderAll = 0;
     while (const auto hit = plan.current()) {
         selectHit(pane, hit->inText, plan.needleLength());
-        // The text before the hit is the copy with the earlier replacements in it.
-        caret.feed(QByteArrayView(plan.copy()).sliced(fed, hit->inCopy - fed));
-        fed = hit->inCopy;
-        showCaretStatus(ctx, caret.position());
+        showCaretStatus(ctx, status.at(hit->inCopy));
         pump.pump();
 
-        int answer = platform::answer::Yes;
-        if (!replaceAll) {
-            showReplaceAll(ctx, true);
-            answer = askMessage(ctx, {}, platform::mb::YesNoCancel | platform::mb::Question, title);
-            if (answer > 10) {
-                replaceAll = true;
-                answer -= 10;
-            }
+        showReplaceAll(ctx, true);
+        int answer = askMessage(ctx, {}, platform::mb::YesNoCancel | platform::mb::Question, title);
+        if (answer > 10) {
+            replaceAll = true;
+            answer -= 10;
         }
-        if (answer == platform::answer::Yes) {
-            // One undo step for the whole of "Replace All", not one per hit.
-            if (replaceAll && replacedUnderAll++ > 0)
-                pane->setSelTextJoiningUndo(replacement);
-            else
-                pane->setSelText(replacement);
-            plan.replace();
-            caret.feed(replacement);
-            fed = hit->inCopy + int(plan.needleLength());
+        if (answer == platform::answer::Yes && !replaceAll) {
+            pane->setSelText(replacement);
+            replaced(plan, status, replacement);
         } else if (answer == platform::answer::No) {
             plan.skip();
-        } else {
+        } else if (answer != platform::answer::Yes) {
             break; // Cancel, or a box closed without an answer
+        }
+        if (replaceAll) {
+            replaceTheRest(ctx, *pane, plan, replacement, status, pump);
+            break;
         }
     }
     if (!plan.foundAny())

@@ -55,6 +55,8 @@ void TestFramePump::runsPendingEventsOncePerFrame()
         now = clock[i];
         QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
         const int before = counter.posted;
+        QCOMPARE(pump.due(), ran[i]); // asking runs nothing
+        QCOMPARE(counter.posted, before);
         QCOMPARE(pump.pump(), ran[i]);
         // What ran took every event posted so far; what did not left them waiting.
         QCOMPARE(counter.posted > before, ran[i]);

@@ -10,7 +10,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+using quillon::platform::CharTable;
+using quillon::platform::EditRun;
 using quillon::platform::TextBox;
+Q_DECLARE_METATYPE(quillon::platform::CharTable)
 namespace cp1252 = quillon::platform::cp1252;
 
 namespace {
@@ -195,6 +198,10 @@ private slots:
     void randomEditsChangeOnlyTheirPlace();
     void mergedLineBreakIsOneUndoStep_data();
     void mergedLineBreakIsOneUndoStep();
+    void editRunEndsAsSelectAndSetSelText();
+    void editRunKeepsTheBytesUnderEitherTable_data();
+    void editRunKeepsTheBytesUnderEitherTable();
+    void editRunShowsItsSelectionOnlyWhenAsked();
 
     void markOfEveryByte_data();
     void markOfEveryByte();
@@ -554,6 +561,96 @@ void TestTextBox::mergedLineBreakIsOneUndoStep()
     box.redo();
     QCOMPARE(box.text(), result);
     QCOMPARE(shown(box), TextBox::toDisplay(result));
+}
+
+// Replace All's run of edits against the same edits one by one: the same
+// bytes, the same widget text (lone CR and LF merged alike), the same caret,
+// whether or not the run shows itself in between; the whole run one undo step.
+void TestTextBox::editRunEndsAsSelectAndSetSelText()
+{
+    static const char pieces[] = {'\r', '\n', '\r', '\n', 'x', 'y', '\0', '\xA0'};
+    QRandomGenerator rng(20240923);
+    TextBox one;
+    TextBox run;
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray text = randomBytes(rng, rng.bounded(600), round % 2 ? Kind::LineEndHeavy : Kind::Lines);
+        one.setText(text);
+        run.setText(text);
+        {
+            EditRun edits(run);
+            // From the front to the back, as Replace walks its hits.
+            for (int start = rng.bounded(20); start <= one.textLength();) {
+                const int length = rng.bounded(4);
+                QByteArray insert;
+                for (int j = rng.bounded(4); j > 0; --j)
+                    insert.append(pieces[rng.bounded(int(sizeof pieces))]);
+                one.select(start, length);
+                one.setSelText(insert);
+                edits.select(start, length);
+                edits.replaceSelection(insert);
+                start += int(insert.size()) + rng.bounded(8);
+                if (rng.bounded(5) == 0)
+                    edits.show();
+            }
+        }
+        const QByteArray got = run.text();
+        QVERIFY2(got == one.text(), qPrintable(QStringLiteral("round %1: ").arg(round)
+                                                + firstDifference(got, one.text())));
+        QCOMPARE(shown(run), shown(one));
+        QCOMPARE(shown(run), TextBox::toDisplay(got));
+        QCOMPARE(run.selStart(), one.selStart());
+        QCOMPARE(run.selLength(), 0);
+        run.undo();
+        QCOMPARE(run.text(), text);
+        QVERIFY(!run.document()->isUndoAvailable());
+    }
+}
+
+void TestTextBox::editRunKeepsTheBytesUnderEitherTable_data()
+{
+    QTest::addColumn<CharTable>("table");
+    QTest::newRow("Windows characters") << CharTable::Cp1252;
+    QTest::newRow("DOS characters") << CharTable::Cp437;
+}
+
+void TestTextBox::editRunKeepsTheBytesUnderEitherTable()
+{
+    QFETCH(CharTable, table);
+    TextBox box;
+    box.setCharTable(table);
+    box.setText("a-a-a");
+    {
+        EditRun edits(box);
+        for (const int start : {0, 4, 8}) {
+            edits.select(start, 1);
+            edits.replaceSelection("\xE4\x84\x80"); // the same bytes, whatever they look like
+        }
+    }
+    QCOMPARE(box.text(), QByteArray("\xE4\x84\x80-\xE4\x84\x80-\xE4\x84\x80"));
+}
+
+void TestTextBox::editRunShowsItsSelectionOnlyWhenAsked()
+{
+    TextBox box;
+    box.setText("abc\r\ndef\r\nghi");
+    box.select(1, 1);
+    {
+        EditRun edits(box);
+        edits.select(5, 1);
+        edits.replaceSelection("XY");
+        edits.select(11, 2);
+        QCOMPARE(box.selStart(), 1); // the pane still shows where it stood
+        QCOMPARE(box.selLength(), 1);
+        edits.show();
+        QCOMPARE(box.selStart(), 11);
+        QCOMPARE(box.selLength(), 2);
+        QCOMPARE(box.selText(), QByteArray("gh"));
+        edits.replaceSelection("Z");
+    }
+    // At the end the caret stands behind the last replacement.
+    QCOMPARE(box.text(), QByteArray("abc\r\nXYef\r\nZi"));
+    QCOMPARE(box.selStart(), 12);
+    QCOMPARE(box.selLength(), 0);
 }
 
 void TestTextBox::markOfEveryByte_data()

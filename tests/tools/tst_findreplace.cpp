@@ -110,6 +110,8 @@ private slots:
     void replaceNotFoundShowsOneMessage();
     void undoAfterReplacing_data();
     void undoAfterReplacing();
+    void replaceAllEndsAsYesAtEveryHit_data();
+    void replaceAllEndsAsYesAtEveryHit();
     void goToLine_data();
     void goToLine();
 };
@@ -357,6 +359,54 @@ void TestFindReplace::undoAfterReplacing()
         QTest::keyClick(f.ctx.text2, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.text(), expected);
     }
+}
+
+void TestFindReplace::replaceAllEndsAsYesAtEveryHit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("dos"); // the panes show the DOS character set
+    QTest::newRow("a by xyz over three lines") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false;
+    QTest::newRow("b by nothing, the last hit at the very end") << QByteArray("abab") << "b" << "" << false;
+    QTest::newRow("a by the same bytes under the DOS characters") << QByteArray("a a\r\na") << "a" << "\u00e4\u20ac"
+                                                                  << true;
+}
+
+// Replace All catches the pane up only once per frame; where it ends is
+// where answering Yes at every hit ends: the bytes, the caret, the status.
+void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(bool, dos);
+    ToolFixture all;
+    ToolFixture yes;
+    for (ToolFixture *f : {&all, &yes}) {
+        if (dos) {
+            f->ctx.text2->setCharTable(platform::CharTable::Cp437);
+            f->ctx.wtext->setCharTable(platform::CharTable::Cp437);
+        }
+        f->document(text);
+        f->panel(find, replacement);
+    }
+    all.answers = {16};
+    yes.answers = QList<int>(text.size(), 6);
+    replaceCommand(all.ctx);
+    replaceCommand(yes.ctx);
+    QCOMPARE(all.asked.size(), 1);
+    QCOMPARE(all.text(), yes.text());
+    QCOMPARE(all.ctx.wtext->text(), yes.text());
+    QCOMPARE(all.ctx.text2->selStart(), yes.ctx.text2->selStart());
+    QCOMPARE(all.ctx.text2->selLength(), yes.ctx.text2->selLength());
+    QCOMPARE(all.ctx.zeile->text(), yes.ctx.zeile->text());
+    QCOMPARE(all.ctx.spalte->text(), yes.ctx.spalte->text());
+    QCOMPARE(all.ctx.state.caretLine, yes.ctx.state.caretLine);
+    QCOMPARE(all.ctx.state.caretColumn, yes.ctx.state.caretColumn);
+    // One undo step for the whole of Replace All.
+    QTest::keyClick(all.ctx.text2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(all.text(), text);
 }
 
 void TestFindReplace::goToLine_data()
