@@ -1,6 +1,7 @@
 // Find, Replace All and Go To on the largest document: 65,000 bytes in 1,000
 // CR LF lines, 10,000 one-letter hits. Timed from the command to the window
-// idle (pending events run, every hit painted in turn), wall clock.
+// idle (every hit selected in turn, pending events run and the window painted
+// once per 16 ms frame, as in the program), wall clock.
 #include "ContextFixture.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"

@@ -366,11 +366,13 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("find");
     QTest::addColumn<QString>("replacement");
-    QTest::addColumn<bool>("dos"); // the panes show the DOS character set
-    QTest::newRow("a by xyz over three lines") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false;
-    QTest::newRow("b by nothing, the last hit at the very end") << QByteArray("abab") << "b" << "" << false;
-    QTest::newRow("a by the same bytes under the DOS characters") << QByteArray("a a\r\na") << "a" << "\u00e4\u20ac"
-                                                                  << true;
+    QTest::addColumn<bool>("dos");  // the panes show the DOS character set
+    QTest::addColumn<bool>("wrap"); // the wrapping pane is in front
+    QTest::newRow("a by xyz over three lines") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false << false;
+    QTest::newRow("b by nothing, the last hit at the very end") << QByteArray("abab") << "b" << "" << false << false;
+    QTest::newRow("a by the same bytes under the DOS characters")
+        << QByteArray("a a\r\na") << "a" << "\u00e4\u20ac" << true << false;
+    QTest::newRow("a by xyz in the wrapping pane") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false << true;
 }
 
 // Replace All catches the pane up only once per frame; where it ends is
@@ -381,6 +383,7 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
     QFETCH(QString, find);
     QFETCH(QString, replacement);
     QFETCH(bool, dos);
+    QFETCH(bool, wrap);
     ToolFixture all;
     ToolFixture yes;
     for (ToolFixture *f : {&all, &yes}) {
@@ -388,6 +391,7 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
             f->ctx.text2->setCharTable(platform::CharTable::Cp437);
             f->ctx.wtext->setCharTable(platform::CharTable::Cp437);
         }
+        f->ctx.state.wordWrap = wrap ? 1 : 0;
         f->document(text);
         f->panel(find, replacement);
     }
@@ -398,14 +402,15 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
     QCOMPARE(all.asked.size(), 1);
     QCOMPARE(all.text(), yes.text());
     QCOMPARE(all.ctx.wtext->text(), yes.text());
-    QCOMPARE(all.ctx.text2->selStart(), yes.ctx.text2->selStart());
-    QCOMPARE(all.ctx.text2->selLength(), yes.ctx.text2->selLength());
+    QCOMPARE(all.ctx.text2->text(), yes.text());
+    QCOMPARE(activePane(all.ctx)->selStart(), activePane(yes.ctx)->selStart());
+    QCOMPARE(activePane(all.ctx)->selLength(), activePane(yes.ctx)->selLength());
     QCOMPARE(all.ctx.zeile->text(), yes.ctx.zeile->text());
     QCOMPARE(all.ctx.spalte->text(), yes.ctx.spalte->text());
     QCOMPARE(all.ctx.state.caretLine, yes.ctx.state.caretLine);
     QCOMPARE(all.ctx.state.caretColumn, yes.ctx.state.caretColumn);
     // One undo step for the whole of Replace All.
-    QTest::keyClick(all.ctx.text2, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(activePane(all.ctx), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(all.text(), text);
 }
 
