@@ -718,11 +718,15 @@ void EditRun::replaceSelection(const QByteArray &bytes)
 {
     open();
     const int begin = m_cursor.selectionStart();
-    m_cursor.insertText(TextBox::toDisplay(bytes, m_box.m_table));
+    const QString shown = TextBox::toDisplay(bytes, m_box.m_table);
+    m_cursor.insertText(shown);
     m_edited = true;
     // A lone CR and a lone LF brought together merge at the end of the edit
     // block; end it now, so the next hit meets the text as after setSelText().
-    if (joinsLoneBreaks(begin) || joinsLoneBreaks(m_cursor.position()))
+    // Only an LF mark at the front or a CR mark at the back can meet another.
+    const bool atBegin = shown.isEmpty() || shown.front() == QChar(TextBox::kLoneLf);
+    const bool atEnd = shown.isEmpty() || shown.back() == QChar(TextBox::kLoneCr);
+    if ((atBegin && joinsLoneBreaks(begin)) || (atEnd && joinsLoneBreaks(m_cursor.position())))
         close();
 }
 
