@@ -153,15 +153,15 @@ void replaceCommand(AppContext &ctx)
             replaceAll = true;
             answer -= 10;
         }
-        if (answer == platform::answer::Yes && !replaceAll) {
-            pane->setSelText(replacement);
-            replaced(plan, status, replacement);
-        } else if (answer == platform::answer::No) {
+        if (answer == platform::answer::No) {
             plan.skip();
         } else if (answer != platform::answer::Yes) {
             break; // Cancel, or a box closed without an answer
+        } else if (!replaceAll) {
+            pane->setSelText(replacement);
+            replaced(plan, status, replacement);
         }
-        if (replaceAll) {
+        if (replaceAll) { // this hit, unless answered No, and every later one
             replaceTheRest(ctx, *pane, plan, replacement, status, pump);
             break;
         }
