@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,7 +32,46 @@ bool isSpecial(const QFileInfo &info)
 {
     return info.exists() && !info.isFile() && !info.isDir();
 }
+
+thread_local const FaultPlan *t_faults = nullptr;
+
+QString normalized(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool failAt(FaultPlan::Step step)
+{
+    return t_faults && t_faults->failAt == step;
+}
+
+bool failed(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
 } // namespace
+
+FaultScope::FaultScope(FaultPlan plan)
+    : m_plan(std::move(plan)), m_previous(t_faults)
+{
+    for (QString &path : m_plan.readOnly)
+        path = normalized(path);
+    t_faults = &m_plan;
+}
+
+FaultScope::~FaultScope()
+{
+    t_faults = m_previous;
+}
+
+bool mayWrite(const QString &path)
+{
+    if (t_faults && t_faults->readOnly.contains(normalized(path)))
+        return false;
+    return QFileInfo(path).isWritable();
+}
 
 std::optional<QByteArray> readAll(const QString &path, QString *error)
 {
@@ -59,28 +99,35 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
     // Read now: the replacing file takes the old one's place under the same name.
     const bool existed = before.exists();
     const QFileDevice::Permissions mode = before.permissions();
-    if (before.isDir()) {
-        if (error)
-            *error = QStringLiteral("Is a directory");
-        return false;
-    }
+    if (before.isDir())
+        return failed(error, QStringLiteral("Is a directory"));
+    // The new file would take the place of a device or a pipe.
+    if (isSpecial(before))
+        return failed(error, QStringLiteral("Not a regular file"));
+    // Renaming over a file needs only the folder: ask what this user may do
+    // to the file itself, so a read-only file is never replaced behind its back.
+    const QString folder = before.absolutePath();
+    if ((existed && !mayWrite(path)) || (QFileInfo(folder).isDir() && !mayWrite(folder)))
+        return failed(error, QStringLiteral("Permission denied"));
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
+    if (failAt(FaultPlan::Step::Open))
+        return failed(error, t_faults->systemText);
+    if (!f.open(QIODevice::WriteOnly))
+        return failed(error, f.errorString());
+    const qint64 reaching = failAt(FaultPlan::Step::Write) ? qMin(t_faults->bytesBeforeFailure, qint64(bytes.size()))
+                                                            : bytes.size();
+    if (f.write(bytes.constData(), reaching) != reaching || reaching != bytes.size()) {
+        const QString why = reaching != bytes.size() ? t_faults->systemText : f.errorString();
         f.cancelWriting();
-        return false;
+        return failed(error, why);
     }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    if (failAt(FaultPlan::Step::Commit)) {
+        f.cancelWriting(); // the flush fails: commit discards the temporary file
+        f.commit();
+        return failed(error, t_faults->systemText);
     }
+    if (!f.commit())
+        return failed(error, f.errorString());
     // The replacing file is made with the default mode: give it the old file's.
     // Only the mode bits, not what the current user may do (root may write anything).
     if (existed) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quillon::platform::files {
@@ -16,8 +17,12 @@ bool exists(const QString &path);          // a regular file stands there
 qint64 length(const QString &path);        // -1 when there is no file
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
 // Atomic: a temporary file in the same folder replaces the target only when
-// everything was written, so a failure leaves the old file as it was.
+// everything was written, so a failure leaves the old file as it was. A file
+// this user may not change, or one in a folder they may not change, is
+// refused rather than replaced; so is a device or a pipe.
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// False when this user may not change the file, or make files in the folder.
+bool mayWrite(const QString &path);
 // Opens for appending and closes: creates an empty file when none exists.
 bool touch(const QString &path);
 // The program's line rule: lines end at CR LF or a lone CR, a lone LF stays
@@ -28,5 +33,28 @@ QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends = LineEnds::
 std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends = LineEnds::Document);
 bool copy(const QString &from, const QString &to); // replaces `to`
 bool remove(const QString &path);
+
+// Faults injected into the writes of this thread while a FaultScope lives:
+// the system's failures that root, who runs the tests, cannot provoke with
+// permission bits. Outside a scope nothing is looked at but one null pointer.
+struct FaultPlan {
+    enum class Step { None, Open, Write, Commit };
+    Step failAt = Step::None;        // open of the temporary file, a write into it, its flush
+    qint64 bytesBeforeFailure = 0;   // Write: what reaches the temporary file first
+    QString systemText;              // the system's reason, e.g. "No space left on device"
+    QStringList readOnly;            // files and folders this user may not change
+};
+
+class FaultScope {
+public:
+    explicit FaultScope(FaultPlan plan);
+    ~FaultScope();
+    FaultScope(const FaultScope &) = delete;
+    FaultScope &operator=(const FaultScope &) = delete;
+
+private:
+    FaultPlan m_plan;
+    const FaultPlan *m_previous;
+};
 
 } // namespace quillon::platform::files

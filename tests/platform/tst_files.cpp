@@ -57,6 +57,11 @@ private slots:
     void failedWriteLeavesEverythingAsItWas_data();
     void failedWriteLeavesEverythingAsItWas();
     void readFailsOnMissingFileOrFolder();
+    void injectedFaultLeavesTheOldFileAndNoTemporary_data();
+    void injectedFaultLeavesTheOldFileAndNoTemporary();
+    void faultsHoldOnlyWhileTheirScopeLives();
+    void readOnlyFilesAndFoldersAreNotWritten_data();
+    void readOnlyFilesAndFoldersAreNotWritten();
 
     void touchCreatesAnEmptyFileAndKeepsAnExistingOne();
     void touchFailsWhereNoFileCanBe();
@@ -219,6 +224,7 @@ void TestFiles::failedWriteLeavesEverythingAsItWas_data()
     QTest::newRow("into a missing folder") << QStringLiteral("missing/doc.txt");
     QTest::newRow("onto a folder") << QStringLiteral("folder");
     QTest::newRow("below a file") << QStringLiteral("old.txt/doc.txt");
+    QTest::newRow("onto a pipe, which stays a pipe") << QStringLiteral("pipe");
 }
 
 void TestFiles::failedWriteLeavesEverythingAsItWas()
@@ -228,7 +234,10 @@ void TestFiles::failedWriteLeavesEverythingAsItWas()
     put(path("old.txt"), old);
     QDir(m_dir->path()).mkdir("folder");
     put(path("folder/inside.txt"), "inside");
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+#endif
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 
     QString error;
     QVERIFY(!files::writeAll(path(target), "new bytes", &error));
@@ -237,9 +246,13 @@ void TestFiles::failedWriteLeavesEverythingAsItWas()
     QCOMPARE(get(path("old.txt")), old);
     QVERIFY(QFileInfo(path("folder")).isDir());
     QCOMPARE(get(path("folder/inside.txt")), QByteArray("inside"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
     QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"inside.txt"});
+#ifdef Q_OS_UNIX
+    const QFileInfo pipe(path("pipe"));
+    QVERIFY(pipe.exists() && !pipe.isFile() && !pipe.isDir());
+#endif
 }
 
 void TestFiles::readFailsOnMissingFileOrFolder()
@@ -251,6 +264,90 @@ void TestFiles::readFailsOnMissingFileOrFolder()
         QVERIFY2(!files::readAll(path(name), &error).has_value(), qPrintable(name));
         QVERIFY2(!error.isEmpty(), qPrintable(name));
     }
+}
+
+void TestFiles::injectedFaultLeavesTheOldFileAndNoTemporary_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<qint64>("bytesBeforeFailure");
+    using Step = files::FaultPlan::Step;
+    QTest::newRow("the temporary file cannot be made") << int(Step::Open) << qint64(0);
+    QTest::newRow("the first write fails") << int(Step::Write) << qint64(0);
+    QTest::newRow("a write fails part-way") << int(Step::Write) << qint64(100);
+    QTest::newRow("a write fails one byte short") << int(Step::Write) << qint64(allBytes().size() - 1);
+    QTest::newRow("the flush fails") << int(Step::Commit) << qint64(0);
+}
+
+void TestFiles::injectedFaultLeavesTheOldFileAndNoTemporary()
+{
+    QFETCH(int, step);
+    QFETCH(qint64, bytesBeforeFailure);
+    put(path("doc.txt"), "old bytes");
+    files::FaultPlan plan;
+    plan.failAt = files::FaultPlan::Step(step);
+    plan.bytesBeforeFailure = bytesBeforeFailure;
+    plan.systemText = QStringLiteral("No space left on device");
+    files::FaultScope faults(plan);
+    for (const QString &target : {path("doc.txt"), path("new.txt")}) {
+        QString error;
+        QVERIFY(!files::writeAll(target, allBytes(), &error));
+        QCOMPARE(error, plan.systemText);
+    }
+    QCOMPARE(get(path("doc.txt")), QByteArray("old bytes"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"doc.txt"});
+}
+
+void TestFiles::faultsHoldOnlyWhileTheirScopeLives()
+{
+    files::FaultPlan full;
+    full.failAt = files::FaultPlan::Step::Write;
+    full.systemText = QStringLiteral("No space left on device");
+    files::FaultPlan readOnly;
+    readOnly.readOnly << path("doc.txt");
+    {
+        files::FaultScope outer(full);
+        QVERIFY(!files::writeAll(path("doc.txt"), "a"));
+        {
+            files::FaultScope inner(readOnly); // the inner plan stands alone
+            QVERIFY(files::writeAll(path("other.txt"), "b"));
+            QVERIFY(!files::mayWrite(path("doc.txt")));
+        }
+        QVERIFY(!files::writeAll(path("other.txt"), "c"));
+        QVERIFY(files::mayWrite(m_dir->path()));
+    }
+    QVERIFY(files::writeAll(path("doc.txt"), "d"));
+    QCOMPARE(get(path("doc.txt")), QByteArray("d"));
+    QCOMPARE(get(path("other.txt")), QByteArray("b"));
+}
+
+void TestFiles::readOnlyFilesAndFoldersAreNotWritten_data()
+{
+    QTest::addColumn<QString>("readOnly");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a read-only file is not replaced") << "folder/doc.txt" << "folder/doc.txt";
+    QTest::newRow("a read-only folder keeps its file") << "folder" << "folder/doc.txt";
+    QTest::newRow("a read-only folder takes no new file") << "folder" << "folder/new.txt";
+    QTest::newRow("the same path spelt otherwise") << "folder/../folder/doc.txt" << "folder/doc.txt";
+}
+
+void TestFiles::readOnlyFilesAndFoldersAreNotWritten()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, target);
+    QDir(m_dir->path()).mkdir("folder");
+    put(path("folder/doc.txt"), "old bytes");
+    files::FaultPlan plan;
+    plan.readOnly << path(readOnly);
+    files::FaultScope faults(plan);
+    QVERIFY(!files::mayWrite(path(readOnly)));
+    QString error;
+    QVERIFY(!files::writeAll(path(target), "new bytes", &error));
+    QCOMPARE(error, QStringLiteral("Permission denied"));
+    QCOMPARE(get(path("folder/doc.txt")), QByteArray("old bytes"));
+    QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"doc.txt"});
+    QVERIFY(files::writeAll(path("elsewhere.txt"), "free")); // the rest of the disk is not read-only
 }
 
 void TestFiles::touchCreatesAnEmptyFileAndKeepsAnExistingOne()
