@@ -39,13 +39,9 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
                 byLanguage(ctx.state, QStringLiteral("Its name holds bytes that are not UTF-8 and cannot be used unchanged."),
                            QStringLiteral("Ihr Name enthält Bytes, die kein UTF-8 sind und nicht unverändert verwendet werden können."))};
     const QFileInfo info(path);
-    if (info.isDir())
-        return {LoadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
     // A pipe or a device would block or never end: only regular files are documents.
     if (info.exists() && !info.isFile())
-        return {LoadOutcome::Unreadable, {},
-                byLanguage(ctx.state, QStringLiteral("It is not a regular file."),
-                           QStringLiteral("Es ist keine gewöhnliche Datei."))};
+        return {LoadOutcome::Unreadable, {}, pathProblem(ctx, path, {})};
     if (info.size() > kMaxDocumentBytes)
         return {LoadOutcome::TooLarge, {}, {}};
     if (!info.exists()) {
@@ -115,7 +111,7 @@ SaveOutcome save(AppContext &ctx)
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
     QString error;
     if (!files::writeAll(s.filePath, bytes, &error)) {
-        showSaveFailure(ctx, s.filePath, pathProblem(ctx, s.filePath, error));
+        showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, error));
         return SaveOutcome::Failed;
     }
     syncPaneText(ctx);
@@ -202,10 +198,25 @@ QString pathProblem(const AppContext &ctx, const QString &path, const QString &s
     if (info.isDir())
         return byLanguage(ctx.state, QStringLiteral("A folder of that name stands there."),
                           QStringLiteral("Dort steht ein Ordner dieses Namens."));
+    if (info.exists() && !info.isFile())
+        return byLanguage(ctx.state, QStringLiteral("It is not a regular file."),
+                          QStringLiteral("Es ist keine gewöhnliche Datei."));
     if (!QFileInfo(info.absolutePath()).isDir())
         return byLanguage(ctx.state, QStringLiteral("Its folder does not exist."),
                           QStringLiteral("Der Ordner existiert nicht."));
     return systemText;
+}
+
+QString saveProblem(const AppContext &ctx, const QString &path, const QString &systemText)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !files::mayWrite(path))
+        return byLanguage(ctx.state, QStringLiteral("The file is read-only."),
+                          QStringLiteral("Die Datei ist schreibgeschützt."));
+    if (QFileInfo(info.absolutePath()).isDir() && !files::mayWrite(info.absolutePath()))
+        return byLanguage(ctx.state, QStringLiteral("Its folder is read-only."),
+                          QStringLiteral("Der Ordner ist schreibgeschützt."));
+    return pathProblem(ctx, path, systemText);
 }
 
 } // namespace documents

@@ -32,7 +32,10 @@ QString scratchPath(const AppContext &ctx); // workDir + "text1.txt"
 void removeOwnScratchFile(AppContext &ctx, const QString &documentPath);
 
 // Why a path cannot be read or written, when the path itself tells
-// (a folder stands there, or its folder is missing); else `systemText`.
+// (a folder or no regular file stands there, or its folder is missing); else
+// `systemText`.
 QString pathProblem(const AppContext &ctx, const QString &path, const QString &systemText);
+// The same for a save, which also names a file or folder this user may not change.
+QString saveProblem(const AppContext &ctx, const QString &path, const QString &systemText);
 
 } // namespace quillon::documents
