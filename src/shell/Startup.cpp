@@ -25,15 +25,22 @@ const char kSettingsName[] = "squillon.ini";
 
 QString chooseSettingsPath(const QString &appDir)
 {
-    // Touching each candidate also creates the settings file, empty, where it is missing.
+    namespace files = platform::files;
+    // Touching the chosen file also creates it, empty, where it is missing.
+    // Beside the program only where this user may change both the folder (a
+    // save writes a new file there) and the file already standing in it.
     const QString beside = appDir + QLatin1String(kSettingsName);
-    if (platform::files::touch(beside))
+    if (files::mayWrite(appDir) && (!files::exists(beside) || files::mayWrite(beside)) && files::touch(beside))
         return beside;
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!configDir.isEmpty() && QDir().mkpath(configDir)) {
         const QString inConfig = platform::withTrailingSeparator(configDir) + QLatin1String(kSettingsName);
-        if (platform::files::touch(inConfig))
+        if (files::touch(inConfig)) {
+            // A user's first start beside an installation's own settings: they are the defaults.
+            if (files::length(inConfig) == 0 && files::length(beside) > 0)
+                files::copy(beside, inConfig);
             return inConfig;
+        }
     }
     return beside; // nothing writable: run on defaults, say so at exit
 }

@@ -6,8 +6,9 @@ namespace quillon {
 
 struct AppContext;
 
-// The settings file beside the program when that folder takes it, else in the
-// user's configuration folder.
+// The settings file beside the program when this user may change it there,
+// else in the user's configuration folder; a settings file beside the program
+// that the user may not change gives the defaults of the user's first start.
 QString chooseSettingsPath(const QString &appDir);
 // Removes one double quote from each end of the command line.
 QString pathFromCommandLine(const QString &commandLine);
