@@ -1,12 +1,30 @@
 # One function per case; run.sh runs every function named case_*.
 
+# Waits for the visible window of the program titled exactly $1 that is not
+# the main window, focuses it and prints its id. (A pattern such as
+# '^Quillon$' for the exit question already matches the main window.)
+e2e_wait_question() {
+    local title="$1" w i
+    for i in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null); do
+            [ "$w" != "$E2E_WIN" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] || continue
+            xdotool windowfocus --sync "$w" 2>/dev/null || true
+            sleep 0.2
+            echo "$w"
+            return 0
+        done
+        sleep 0.1
+    done
+    e2e_fail "no question titled '$title'"
+}
+
 case_typed_text_is_saved_when_the_exit_question_says_yes() {
     e2e_program_folder "$(e2e_english_settings)"
     printf 'abc\r\ndef\r\n' >"$E2E_DIR/doc.txt"
     e2e_launch "$E2E_DIR/doc.txt"
     e2e_type "Hi "
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/doc.txt" 'Hi abc\r\ndef\r\n'
@@ -18,7 +36,7 @@ case_typed_text_is_dropped_when_the_exit_question_says_no() {
     e2e_launch "$E2E_DIR/doc.txt"
     e2e_type "zz"
     e2e_keys Return Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys n
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\n\xe4\x80\r\n'
@@ -32,7 +50,7 @@ case_enter_and_a_lone_byte_survive_an_edit_elsewhere() {
     e2e_keys ctrl+End Return
     e2e_type "new"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/doc.txt" 'a\nb\x00c\x80\r\nlast\r\nnew'
@@ -50,7 +68,7 @@ case_open_through_the_file_menu_then_save() {
     e2e_keys ctrl+End
     e2e_type "three"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/picked.txt" 'one\r\ntwo\r\nthree'
@@ -78,7 +96,7 @@ case_a_file_named_like_an_option_opens_by_its_path() {
     e2e_launch ./--help
     e2e_type "x"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/--help" 'xkept\r\n'
@@ -98,7 +116,7 @@ case_sort_a_to_z_takes_unsaved_edits_and_leaves_the_file_alone() {
     e2e_expect_file "$E2E_DIR/fruit.txt" 'pear\r\nApple\r\nbanana\r\n\r\napple'
     [ ! -e "$E2E_DIR/sorttext.txt" ] || e2e_fail "a backup file was written"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/fruit.txt" '\r\nApple\r\napple\r\nbanana\r\nxpear\r\n'
@@ -112,7 +130,7 @@ case_sort_z_to_a_by_the_n_key_is_the_exact_reverse() {
     e2e_wait_window '^Sort lines$' >/dev/null
     e2e_keys n
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/fruit.txt" 'pear\r\nbanana\r\napple\r\nApple\r\n\r\n'
@@ -155,7 +173,7 @@ case_ctrl_d_inserts_the_date_and_f12_the_euro_byte() {
     after="$(date +%d.%m.%Y)"
     e2e_keys ctrl+d F12
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     # The date of the start-up, which may lie on either side of midnight.
@@ -179,14 +197,47 @@ e2e_replace() {
     e2e_type "$2"
     e2e_keys Return
 }
-# The question titled $1 answered with the key $2.
+# A key sent while a question is closing would reach the main window, and
+# two questions in a row may share a title. So an answer waits until xev saw
+# the question's window go (hidden or destroyed): a question visible after
+# that is the next one.
+e2e_answer_question() {
+    local box="$1" key="$2" log="$E2E_DIR/question-$1.log" xev i
+    stdbuf -oL xev -id "$box" -event structure -event property >"$log" 2>/dev/null &
+    xev=$!
+    # A property set on the window shows once xev listens.
+    for i in $(seq 1 50); do
+        xprop -id "$box" -f _QUILLON_E2E 8s -set _QUILLON_E2E watched
+        grep -q _QUILLON_E2E "$log" && break
+        sleep 0.1
+    done
+    grep -q _QUILLON_E2E "$log" || e2e_fail "xev does not watch the question"
+    e2e_keys "$key"
+    for i in $(seq 1 100); do
+        grep -q '^UnmapNotify event' "$log" && break
+        sleep 0.1
+    done
+    kill "$xev" 2>/dev/null || true
+    grep -q '^UnmapNotify event' "$log" || e2e_fail "the question stayed after $key"
+}
+
+e2e_can_watch() { command -v xev >/dev/null && command -v xprop >/dev/null; }
+# The question titled $1 answered with the key $2; where xev is at hand,
+# waiting until the question has gone.
 e2e_answer() {
-    e2e_wait_window "$1" >/dev/null
-    e2e_keys "$2"
+    local box
+    box="$(e2e_wait_window "$1")"
+    if e2e_can_watch; then
+        e2e_answer_question "$box" "$2"
+    else
+        e2e_keys "$2"
+    fi
 }
 e2e_quit_and_save() {
+    # After a question the program need not have the focus back in Xvfb.
+    xdotool windowfocus --sync "$E2E_WIN"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
 }
@@ -218,6 +269,23 @@ case_replace_of_an_overlapping_hit_asks_once() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'ba'
 }
 
+case_find_stops_at_every_hit_until_escape() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_edit_document 'abc ABC aBc'
+    e2e_keys F3
+    e2e_type "abc"
+    e2e_keys Return
+    # F3 goes on at the first and the second hit, Escape stops at the third.
+    local answer
+    for answer in F3 F3 Escape; do
+        e2e_answer '^Search: ABC$' "$answer"
+    done
+    xdotool windowfocus --sync "$E2E_WIN"
+    e2e_type "X"
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc ABC X'
+}
+
 case_go_to_line_two_selects_its_first_character() {
     e2e_edit_document 'abc\r\ndef\r\nghi'
     e2e_keys F5
@@ -238,7 +306,7 @@ case_windows_to_dos_and_back_keeps_the_length_and_the_bytes() {
     e2e_keys alt+e w
     e2e_keys alt+e o
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     # O grave comes back as a pilcrow, o slash as a cent sign, the cent sign as o acute.
@@ -253,7 +321,7 @@ case_under_the_terminal_font_a_dos_file_saves_byte_for_byte() {
     e2e_keys alt+o t
     e2e_type "x"
     e2e_keys Escape
-    e2e_wait_window '^Quillon$' >/dev/null
+    e2e_wait_question Quillon >/dev/null
     e2e_keys y
     e2e_wait_exit
     e2e_expect_file "$E2E_DIR/dos.txt" 'xGr\x94\xe1e \x84\r\n'
