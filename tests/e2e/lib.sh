@@ -72,12 +72,15 @@ e2e_launch() {
 
 # Lets the program take in what it was sent: waits until its window list stays
 # the same, so the next key goes to the dialog that just opened.
+# A look fails when a window goes while xdotool reads it: that counts as a change.
 e2e_settle() {
     local before after i
-    before="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')"
+    before="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')" ||
+        before="changing"
     for i in $(seq 1 20); do
         sleep 0.15
-        after="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')"
+        after="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null | sort | tr '\n' ' ')" ||
+            after="changing $i"
         [ "$after" = "$before" ] && return 0
         before="$after"
     done
