@@ -85,9 +85,8 @@ QStyle *deferringStyle(QStyle *base)
     return new DeferringStyle(base);
 }
 
-void deferStandardIcons(QApplication &app)
+void deferStandardIcons()
 {
-    Q_UNUSED(app);
     QApplication::setStyle(deferringStyle());
 }
 

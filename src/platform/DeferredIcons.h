@@ -4,7 +4,6 @@
 // load every image-format plugin (and the libraries behind them) during
 // start-up, for an arrow that shows only in a very narrow window.
 
-class QApplication;
 class QStyle;
 
 namespace quillon::platform {
@@ -14,7 +13,8 @@ namespace quillon::platform {
 // Owns `base`; with no base, wraps the platform's default style.
 QStyle *deferringStyle(QStyle *base = nullptr);
 
-// Makes the application's style a deferring one. Call before the first widget.
-void deferStandardIcons(QApplication &app);
+// Makes the application's style a deferring one. Call once the application
+// exists, before the first widget.
+void deferStandardIcons();
 
 } // namespace quillon::platform

@@ -348,7 +348,6 @@ void TextBox::setSelText(const QByteArray &bytes)
     setTextCursor(c);
 }
 
-
 bool TextBox::mayJoinLoneBreaks() const
 {
     // The lines of the selection and their neighbours hold everything a

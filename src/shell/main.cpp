@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    quillon::platform::deferStandardIcons(app);
+    quillon::platform::deferStandardIcons();
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
     // Lets the desktop match the window to its entry and icon.
