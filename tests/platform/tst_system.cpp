@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <memory>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -31,6 +33,7 @@ private slots:
     void picturesFromRawPixels();
     void deferredStyleIconsDrawLikeTheStylesOwn_data();
     void deferredStyleIconsDrawLikeTheStylesOwn();
+    void deferredStyleIconsLoadOnlyWhenDrawn();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -194,6 +197,36 @@ void TestSystem::deferredStyleIconsDrawLikeTheStylesOwn()
         QCOMPARE(deferred.actualSize(QSize(side, side)), own.actualSize(QSize(side, side)));
         QCOMPARE(deferred.pixmap(side).toImage(), own.pixmap(side).toImage());
     }
+}
+
+namespace {
+// A style that counts the standard icons it is asked to load.
+class CountingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    mutable int loads = 0;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++loads;
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+} // namespace
+
+void TestSystem::deferredStyleIconsLoadOnlyWhenDrawn()
+{
+    auto *counting = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QStyle> style(deferringStyle(counting));
+    const QIcon arrow = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!arrow.isNull()); // a button asks this while it is laid out
+    QCOMPARE(counting->loads, 0);
+    QVERIFY(!arrow.pixmap(16).isNull());
+    QCOMPARE(counting->loads, 1);
+    QVERIFY(!arrow.pixmap(32).isNull());
+    QCOMPARE(counting->loads, 1); // loaded once, then kept
+    QStyleOption option;
+    style->standardIcon(QStyle::SP_BrowserReload, &option);
+    QCOMPARE(counting->loads, 2); // with an option: at once
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()
