@@ -34,8 +34,30 @@ e2e_start_x() {
 }
 
 e2e_stop_x() {
-    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null
-    wait 2>/dev/null || true
+    if [ -n "${E2E_XVFB:-}" ]; then
+        kill "$E2E_XVFB" 2>/dev/null
+        wait "$E2E_XVFB" 2>/dev/null || true
+        E2E_XVFB=""
+    fi
+}
+
+# Ends the programs a case started, by the process ids e2e_launch recorded:
+# politely first, then for good. A recorded id whose process is gone, or now
+# belongs to another program, is left alone.
+e2e_end_started() {
+    [ -f "${E2E_PIDS:-}" ] || return 0
+    local pid i
+    while read -r pid; do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] || continue
+        kill "$pid" 2>/dev/null || continue
+        for i in $(seq 1 20); do
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] || break
+            sleep 0.1
+        done
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] && kill -KILL "$pid" 2>/dev/null
+        true
+    done <"$E2E_PIDS"
+    : >"$E2E_PIDS"
 }
 
 # A fresh program folder: the program, its templates and help pages, and the
@@ -57,6 +79,7 @@ e2e_english_settings() {
 e2e_launch() {
     (cd "$E2E_DIR" && exec ./squillon "$@") >"$E2E_DIR/out.log" 2>&1 &
     E2E_PID=$!
+    [ -n "${E2E_PIDS:-}" ] && echo "$E2E_PID" >>"$E2E_PIDS"
     [ -n "${E2E_LOGS:-}" ] && echo "$E2E_DIR/out.log" >>"$E2E_LOGS"
     E2E_WIN=""
     local i

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end cases: the built program under its own Xvfb, driven by real keys,
 # with the files on disk as the oracle. Usage: run.sh BUILD_DIR [CASE ...]
+# Each case gets a display of its own; afterwards exactly the programs it
+# started (by process id) and that display are ended, nothing else.
 set -uo pipefail
 E2E_BUILD="$(cd "$1" && pwd)"; shift
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -10,19 +12,20 @@ done
 . "$here/lib.sh"
 . "$here/cases.sh"
 
-e2e_start_x
 E2E_LOGS="$(mktemp)"
-export E2E_LOGS
-trap 'e2e_stop_x; rm -f "$E2E_LOGS"' EXIT
+E2E_PIDS="$(mktemp)"
+export E2E_LOGS E2E_PIDS
+trap 'e2e_end_started; e2e_stop_x; rm -f "$E2E_LOGS" "$E2E_PIDS"' EXIT
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | awk '{print $3}' | grep '^case_')
 failed=0
 for c in "${cases[@]}"; do
+    e2e_start_x
     ( set -e; "$c" )
     passed=$?
-    # Whatever a failed case left running goes before the next one starts.
-    pkill -f "$E2E_BUILD/squillon" 2>/dev/null || true
-    pkill -x squillon -P $$ 2>/dev/null || true
+    # Whatever the case left running goes before the next one starts.
+    e2e_end_started
+    e2e_stop_x
     e2e_check_logs "$E2E_LOGS" || passed=1
     if [ $passed -eq 0 ]; then
         echo "PASS: $c"
