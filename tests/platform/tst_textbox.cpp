@@ -752,7 +752,7 @@ void TestTextBox::selectedMarkStandsOnTheSelectionColour()
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     box.setPalette(palette);
-    box.setText(QByteArray("a\x81b"));
+    box.setText(QByteArray("a\x81" "b"));
     const QRect cell = cellOf(box, 1).adjusted(1, 1, -1, -1);
     const QColor plain = mean(shot(box).copy(cell));
     box.setSelStart(1);
