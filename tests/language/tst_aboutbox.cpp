@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "ContextFixture.h"
 #include "language/About.h"
 #include "language/Language.h"
@@ -33,7 +34,7 @@ struct AboutFixture : ContextFixture {
     {
         const QString target = path(programFileName());
         platform::files::remove(target);
-        QVERIFY(platform::files::copy(QStringLiteral(QUILLON_TEST_DATA "/") + QLatin1String(fixture), target));
+        QVERIFY(platform::files::copy(QStringLiteral(QUILLON_LANGUAGE_TEST_DATA "/") + QLatin1String(fixture), target));
     }
     void templates()
     {

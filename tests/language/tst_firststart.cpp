@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "ScriptedHost.h"
 #include "shell/MainWindow.h"
 #include "app/Panes.h"

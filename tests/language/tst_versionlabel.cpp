@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "language/VersionEntry.h"
 #include "language/VersionLabel.h"
 
@@ -53,7 +54,7 @@ void TestVersionLabel::labelFromFixtureFiles()
 {
     QFETCH(QString, file);
     QFETCH(QString, label);
-    QCOMPARE(shown(readVersionLabel(QStringLiteral(QUILLON_TEST_DATA "/") + file)), label);
+    QCOMPARE(shown(readVersionLabel(QStringLiteral(QUILLON_LANGUAGE_TEST_DATA "/") + file)), label);
 }
 
 void TestVersionLabel::generatedEntryReadsBack_data()

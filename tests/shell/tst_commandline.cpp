@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "shell/CommandLine.h"
 
 #include <QProcess>
