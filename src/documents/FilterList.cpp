@@ -1,5 +1,7 @@
 #include "FilterList.h"
 
+#include "app/Helpers.h"
+
 namespace quillon::documents {
 
 FilterEntry splitFilterEntry(const QString &entry)
@@ -13,6 +15,11 @@ FilterEntry splitFilterEntry(const QString &entry)
 QString joinFilterEntry(const FilterEntry &entry)
 {
     return entry.description + QLatin1Char('|') + entry.wildCards;
+}
+
+QString storedFilterEntry(const FilterEntry &entry)
+{
+    return trimBlanks(joinFilterEntry(entry));
 }
 
 std::optional<QString> confirmedWildCards(const QString &typed)

@@ -16,6 +16,9 @@ struct FilterEntry {
 // is all description, with no wild cards.
 FilterEntry splitFilterEntry(const QString &entry);
 QString joinFilterEntry(const FilterEntry &entry);
+// The entry as the settings file gives it back at the next start: the reader
+// trims blanks and tabs from both ends of the whole entry, so Save does too.
+QString storedFilterEntry(const FilterEntry &entry);
 
 // Wild cards confirmed with Enter: the first "," becomes ";", then there
 // must be exactly one "*" more than ";" ("*.txt;*.ini", "*."). The accepted

@@ -4,6 +4,8 @@
 #include "documents/Documents.h"
 #include "documents/FilterEditor.h"
 #include "documents/FilterList.h"
+#include "platform/Files.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -145,6 +147,44 @@ private slots:
         // The open dialog offers the entries in the editor's order.
         openCommand(f.ctx);
         QCOMPARE(f.host.openRequests.last().filter, f.ctx.filtlist.join(QLatin1Char('|')));
+    }
+
+    void saveStoresWhatTheNextStartReads_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("wildCards");
+        QTest::newRow("blanks before the description") << "   lead (*.z)" << "*.z";
+        QTest::newRow("blanks after the wild cards") << "lead (*.z)" << "*.z ";
+        QTest::newRow("blanks at both ends and beside the bar") << "  lead (*.z) " << "  *.z;*.y  ";
+        QTest::newRow("a blank description") << "   " << "*.z";
+        QTest::newRow("no blanks") << "lead (*.z)" << "*.z";
+    }
+    void saveStoresWhatTheNextStartReads()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, wildCards);
+        Editor f;
+        f.ctx.state.settingsPath = f.path(QStringLiteral("squillon.ini"));
+        f.run([&](QDialog &d) {
+            click(d, "Cadd");
+            typeAndEnter(d, "tdesc", description);
+            typeAndEnter(d, "twild", wildCards);
+            click(d, "Csok");
+        });
+        QVERIFY(f.host.messages.isEmpty());
+        QCOMPARE(f.ctx.filtlist.size(), 5);
+        // The entry as typed, only blanks dropped and only at its two ends.
+        const QString typed = description + QLatin1Char('|') + wildCards;
+        const QString stored = f.ctx.filtlist.last();
+        QVERIFY2(typed.contains(stored), qPrintable(stored));
+        QCOMPARE(QString(stored).remove(QLatin1Char(' ')), QString(typed).remove(QLatin1Char(' ')));
+        QVERIFY(writeSettings(f.ctx));
+
+        // The next start reads the very list this session uses.
+        Editor next(QStringList{});
+        next.ctx.state.settingsPath = f.ctx.state.settingsPath;
+        readSettings(next.ctx);
+        QCOMPARE(next.ctx.filtlist, f.ctx.filtlist);
     }
 
     void refusedWildCards_data()
