@@ -19,7 +19,9 @@ QString joinFilterEntry(const FilterEntry &entry)
 
 QString storedFilterEntry(const FilterEntry &entry)
 {
-    return trimBlanks(joinFilterEntry(entry));
+    QString joined = joinFilterEntry(entry);
+    joined.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return trimBlanks(joined);
 }
 
 std::optional<QString> confirmedWildCards(const QString &typed)
