@@ -296,7 +296,10 @@ void FilterEditor::moveDown()
 
 void FilterEditor::save()
 {
-    context().filtlist = entries();
+    QStringList stored;
+    for (int i = 0; i < m_filtlist->count(); ++i)
+        stored.append(documents::storedFilterEntry({m_filtlist->item(i)->text(), m_extlist->item(i)->text()}));
+    context().filtlist = stored;
     accept();
 }
 

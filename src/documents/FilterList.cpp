@@ -1,5 +1,7 @@
 #include "FilterList.h"
 
+#include "app/Helpers.h"
+
 namespace quillon::documents {
 
 FilterEntry splitFilterEntry(const QString &entry)
@@ -13,6 +15,13 @@ FilterEntry splitFilterEntry(const QString &entry)
 QString joinFilterEntry(const FilterEntry &entry)
 {
     return entry.description + QLatin1Char('|') + entry.wildCards;
+}
+
+QString storedFilterEntry(const FilterEntry &entry)
+{
+    QString joined = joinFilterEntry(entry);
+    joined.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return trimBlanks(joined);
 }
 
 std::optional<QString> confirmedWildCards(const QString &typed)

@@ -55,14 +55,6 @@ QString settingsNumberText(int number)
     return (number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number)) + QLatin1Char(' ');
 }
 
-QString withoutComment(const QString &line)
-{
-    const qsizetype semicolon = line.indexOf(QLatin1Char(';'));
-    if (semicolon >= 1 && !line.contains(QLatin1Char('|')))
-        return line.left(semicolon);
-    return line;
-}
-
 QStringList defaultFilters(bool english)
 {
     if (english) {
@@ -98,6 +90,31 @@ Key keyOf(const QString &key)
     return Key::None;
 }
 
+// Wild cards and paths (notes;2024.txt) hold ";" of their own: their values
+// have no comment.
+bool keepsSemicolons(Key key)
+{
+    return key == Key::Filter || key == Key::File;
+}
+} // namespace
+
+QString withoutComment(const QString &line)
+{
+    // A ";" that opens the line does not cut it, but the next one does: else
+    // ";FontName = a;b" would give "a;b", written back as a line that reads "a".
+    const qsizetype semicolon = line.indexOf(QLatin1Char(';'), 1);
+    if (semicolon < 0)
+        return line;
+    // Decided by the key alone, the one the reader then uses: the writer
+    // writes its own keys, so anything else (a "|") would not survive a write.
+    // A ";" before the "=" makes the rest a comment, key or not.
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0 && eq < semicolon && keepsSemicolons(keyOf(line.left(eq))))
+        return line;
+    return line.left(semicolon);
+}
+
+namespace {
 // Written as UTF-8; a line that is not UTF-8 comes from a file carried over
 // from Windows and is read as cp1252.
 QString decodeLine(const QByteArray &raw)
@@ -124,14 +141,12 @@ void readSettings(AppContext &ctx)
     QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar"));
 
     for (const QByteArray &raw : lines.value_or(QList<QByteArray>{})) {
-        const QString whole = decodeLine(raw);
-        const QString line = withoutComment(whole);
+        const QString line = withoutComment(decodeLine(raw));
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const Key key = keyOf(line.left(eq));
-        // A path may hold ";" (notes;2024.txt): recent-file lines are not cut, like filter lines.
-        const QString value = (key == Key::File ? whole : line).mid(eq + 1);
+        const Key key = keyOf(line.left(eq)); // the key withoutComment decided by
+        const QString value = line.mid(eq + 1);
         switch (key) {
         case Key::Height:
             s.winHeight = s.normHeight = settingsNumber(value);

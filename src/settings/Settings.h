@@ -18,7 +18,8 @@ bool settingsTruth(const QString &value);
 // " 5685 " / "-60 ": a blank or the minus sign before, one blank after.
 QString settingsNumberText(int number);
 // The line without its comment: cut at the first ';' from the second character
-// on, unless the line holds a '|'.
+// on. Filter and recent-file lines, known by their key, keep every ';' after
+// the '='.
 QString withoutComment(const QString &line);
 
 QStringList defaultFilters(bool english);

@@ -4,12 +4,16 @@
 #include "documents/Documents.h"
 #include "documents/FilterEditor.h"
 #include "documents/FilterList.h"
+#include "platform/Files.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +56,20 @@ void typeAndEnter(QDialog &d, const char *box, const QString &text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Pastes into a box over all its text, then Enter: a paste may bring blanks,
+// tabs and line breaks that typing cannot.
+void pasteAndEnter(QDialog &d, const char *box, const QString &text)
+{
+    auto *edit = child<QLineEdit>(d, box);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    edit->setFocus();
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), text);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -145,6 +163,49 @@ private slots:
         // The open dialog offers the entries in the editor's order.
         openCommand(f.ctx);
         QCOMPARE(f.host.openRequests.last().filter, f.ctx.filtlist.join(QLatin1Char('|')));
+    }
+
+    void saveStoresWhatTheNextStartReads_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("wildCards");
+        QTest::newRow("blanks before the description") << "   lead (*.z)" << "*.z";
+        QTest::newRow("blanks after the wild cards") << "lead (*.z)" << "*.z ";
+        QTest::newRow("blanks at both ends and beside the bar") << "  lead (*.z) " << "  *.z;*.y  ";
+        QTest::newRow("a blank description") << "   " << "*.z";
+        QTest::newRow("tabs at the ends") << "\tlead (*.z)" << "*.z\t";
+        QTest::newRow("line breaks") << "\nlead\r\n(*.z)" << "*.z\n";
+        QTest::newRow("no blanks") << "lead (*.z)" << "*.z";
+    }
+    void saveStoresWhatTheNextStartReads()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, wildCards);
+        Editor f;
+        f.ctx.state.settingsPath = f.path(QStringLiteral("squillon.ini"));
+        f.run([&](QDialog &d) {
+            click(d, "Cadd");
+            pasteAndEnter(d, "tdesc", description);
+            pasteAndEnter(d, "twild", wildCards);
+            click(d, "Csok");
+        });
+        QVERIFY(f.host.messages.isEmpty());
+        QCOMPARE(f.ctx.filtlist.size(), 5);
+        // The entry as pasted, line breaks as blanks, trimmed at its two ends only.
+        const QString pasted = QString(description + QLatin1Char('|') + wildCards)
+                                   .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                   .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString stored = f.ctx.filtlist.last();
+        QVERIFY2(pasted.contains(stored), qPrintable(stored));
+        const QRegularExpression blanks(QStringLiteral("[ \t]"));
+        QCOMPARE(QString(stored).remove(blanks), QString(pasted).remove(blanks));
+        QVERIFY(writeSettings(f.ctx));
+
+        // The next start reads the very list this session uses.
+        Editor next(QStringList{});
+        next.ctx.state.settingsPath = f.ctx.state.settingsPath;
+        readSettings(next.ctx);
+        QCOMPARE(next.ctx.filtlist, f.ctx.filtlist);
     }
 
     void refusedWildCards_data()

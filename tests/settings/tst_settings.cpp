@@ -60,6 +60,8 @@ private slots:
     void colourIndicesOutsideTheRangeMeanSystemColours();
     void writerWritesTheExactFormat();
     void writeThenReadRestoresEverySetting();
+    void settingsAreAFixedPointAfterOneWrite_data();
+    void settingsAreAFixedPointAfterOneWrite();
     void onTopOrMinimisedWritesThePlacementReadAtStartUp();
     void failedWriteIsReported();
 };
@@ -130,6 +132,15 @@ void TestSettings::commentIsCutOnlyFromSecondCharacterAndNotInFilterLines_data()
     QTest::newRow("semicolon first stays") << ";Height = 10" << ";Height = 10";
     QTest::newRow("filter line never cut") << "Filter0 = A (*.a)|*.a;*.b" << "Filter0 = A (*.a)|*.a;*.b";
     QTest::newRow("no semicolon") << "Width = 9600" << "Width = 9600";
+    // The key decides, not a "|" somewhere: the writer drops the key's "|".
+    QTest::newRow("filter key holding a bar") << "Filter|=a;b" << "Filter|=a;b";
+    QTest::newRow("filter line without a bar") << "Filter0 = a;b" << "Filter0 = a;b";
+    QTest::newRow("font key holding a bar") << "FontName| = Mono;Bold" << "FontName| = Mono";
+    QTest::newRow("bar in another value") << "Language = ENG|x ; mine" << "Language = ENG|x ";
+    QTest::newRow("recent-file path") << "File 1 = /home/notes;2024.txt" << "File 1 = /home/notes;2024.txt";
+    QTest::newRow("the first keyword decides") << "Top Filter = 5;x" << "Top Filter = 5";
+    QTest::newRow("semicolon in the key hides the equals sign") << "Foo;Filter = a|b" << "Foo";
+    QTest::newRow("leading semicolon, then a comment") << ";Language = ENG;x" << ";Language = ENG";
 }
 
 void TestSettings::commentIsCutOnlyFromSecondCharacterAndNotInFilterLines()
@@ -376,6 +387,37 @@ void TestSettings::writeThenReadRestoresEverySetting()
     QCOMPARE(g.ctx.mrf[0]->text(), QStringLiteral("&1. ") + umlautPath);
     QCOMPARE(g.ctx.mrf[1]->text(), QStringLiteral("&2. /tmp/b.txt"));
     QCOMPARE(g.ctx.mrf[2]->text(), QStringLiteral("&3. "));
+}
+
+void TestSettings::settingsAreAFixedPointAfterOneWrite_data()
+{
+    QTest::addColumn<QString>("input");
+    const QDir corpus(QString::fromUtf8(QUILLON_SETTINGS_CORPUS));
+    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+    if (names.isEmpty())
+        QTest::newRow("corpus missing") << corpus.path();
+}
+
+void TestSettings::settingsAreAFixedPointAfterOneWrite()
+{
+    QFETCH(QString, input);
+    const std::optional<QByteArray> bytes = platform::files::readAll(input);
+    QVERIFY2(bytes.has_value(), qPrintable(input));
+    QByteArray file = *bytes;
+    // Two starts, each on a fresh window: read, then write at exit.
+    QByteArray written[2];
+    for (QByteArray &out : written) {
+        SettingsFixture f;
+        f.writeFile(file);
+        readSettings(f.ctx);
+        f.ctx.state.wordWrap = f.ctx.state.wordWrap ? 0 : 1; // start-up's single switch
+        QVERIFY(writeSettings(f.ctx));
+        out = file = f.readFile();
+    }
+    QVERIFY(written[0].startsWith("[Quillon]\r\n"));
+    QCOMPARE(written[1], written[0]);
 }
 
 void TestSettings::onTopOrMinimisedWritesThePlacementReadAtStartUp()
