@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "ContextFixture.h"
 #include "platform/Files.h"
 #include "settings/Settings.h"
