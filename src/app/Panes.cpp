@@ -2,6 +2,8 @@
 
 #include "AppContext.h"
 #include "Caret.h"
+#include "SizeLimit.h"
+#include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
@@ -131,6 +133,13 @@ void connectPaneHandlers(AppContext &ctx)
         }, Qt::QueuedConnection);
         if (ctx.tip)
             QObject::connect(pane, &platform::TextBox::mouseMoved, ctx.tip, &QWidget::hide);
+        // A held key at the limit is told once; the keys after it only beep.
+        QObject::connect(pane, &platform::TextBox::growthRefused, pane, [c](bool again) {
+            if (again)
+                c->host->beep();
+            else
+                showSizeMessage(*c);
+        });
     }
     QObject::connect(ctx.text2, &platform::TextBox::keyUp, ctx.text2, [c] { updateCaretStatus(*c); });
     QObject::connect(ctx.wtext, &platform::TextBox::keyUp, ctx.wtext, [c] {

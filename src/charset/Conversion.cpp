@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/BusyBox.h"
 #include "app/Panes.h"
+#include "app/SizeLimit.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
@@ -29,9 +30,13 @@ void convertDocument(AppContext &ctx, Table table)
         // an older copy (the wrapping pane's edits, or a text deleted since),
         // which must never come back over the user's work.
         syncPaneText(ctx);
-        const QByteArray result = table(ctx.text2->text());
-        ctx.wtext->setText(result);
-        ctx.text2->setText(result);
+        const QByteArray source = ctx.text2->text();
+        const QByteArray result = table(source);
+        // One byte for one byte, so the length stays; asked all the same, as every way in is.
+        if (admitLength(ctx, source.size(), result.size())) {
+            ctx.wtext->setText(result);
+            ctx.text2->setText(result);
+        }
         busyCaption(ctx)->setText(QStringLiteral("Printing text !"));
         hideBusyBox(ctx);
     }

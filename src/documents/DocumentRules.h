@@ -2,14 +2,16 @@
 // The pure rules behind the document commands: folder of a path, the registry
 // file forms, the dialog filter strings. No widgets, no files.
 
+#include "platform/SizeLimit.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace quillon::documents {
 
-// Largest document that Open and Append accept, in bytes.
-inline constexpr qsizetype kMaxDocumentBytes = 65000;
+// Largest document that Open reads and that no edit may pass, in bytes.
+using platform::kMaxDocumentBytes;
 
 inline constexpr const char *kScratchName = "text1.txt";
 

@@ -9,6 +9,7 @@
 #include "app/Helpers.h"
 #include "app/Caret.h"
 #include "app/Panes.h"
+#include "app/SizeLimit.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -165,13 +166,6 @@ std::optional<QString> askSavePath(AppContext &ctx, const platform::FileDialogRe
     return askForPath(ctx, request, true);
 }
 
-void showSizeMessage(AppContext &ctx)
-{
-    ctx.host->messageBox(byLanguage(ctx.state, QStringLiteral("Max. file size = 64 kByte"),
-                                    QStringLiteral("Maximale Dateigrösse ist 64 kByte")),
-                         platform::mb::OkOnly | platform::mb::Critical);
-}
-
 void hideToolStrip(AppContext &ctx)
 {
     if (ctx.tbar)
@@ -242,7 +236,7 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
     const QString path = documents::absoluteDocumentPath(ctx, given);
     documents::ReadResult read = documents::readDocumentFile(ctx, path);
     if (read.outcome == LoadOutcome::TooLarge) {
-        documents::showSizeMessage(ctx);
+        showSizeMessage(ctx);
         return LoadOutcome::TooLarge;
     }
     if (read.outcome == LoadOutcome::Unreadable) {

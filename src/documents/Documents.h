@@ -42,11 +42,6 @@ void becomeScratchDocument(AppContext &ctx);
 // Exit: removes the scratch file when it is still ours.
 void removeScratchFileAtExit(AppContext &ctx);
 
-namespace documents {
-// "Max. file size = 64 kByte": a text over the size limit is refused.
-void showSizeMessage(AppContext &ctx);
-} // namespace documents
-
 QByteArray utf16ToNarrow(const QByteArray &units);
 QByteArray narrowToUtf16(const QByteArray &text);
 

@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "app/Helpers.h"
 #include "app/Panes.h"
+#include "app/SizeLimit.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -19,7 +20,6 @@
 namespace quillon {
 
 namespace files = platform::files;
-using documents::kMaxDocumentBytes;
 
 namespace documents {
 
@@ -92,17 +92,14 @@ void appendCommand(AppContext &ctx)
         return;
     syncPaneText(ctx);
     const qsizetype current = ctx.text2->textLength();
-    if (length + current > kMaxDocumentBytes) {
-        documents::showSizeMessage(ctx);
+    // The file's text goes behind a line break of its own: CR LF counts too.
+    if (!admitLength(ctx, current, current + 2 + length))
         return;
-    }
     const std::optional<QByteArray> bytes = files::readAll(*chosen);
     if (!bytes)
         return;
-    if (bytes->size() + current > kMaxDocumentBytes) { // it grew after its length was taken
-        documents::showSizeMessage(ctx);
+    if (!admitLength(ctx, current, current + 2 + bytes->size())) // it grew after its length was taken
         return;
-    }
     platform::TextBox *pane = activePane(ctx);
     pane->setText(pane->text() + "\r\n" + *bytes);
     syncPaneFocus(ctx);

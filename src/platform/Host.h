@@ -68,6 +68,9 @@ public:
     // Shows one of the program's own forms modally; returns QDialog's result.
     virtual int runModal(QDialog &dialog) = 0;
 
+    // The system's warning sound: a refusal too small for a message.
+    virtual void beep() = 0;
+
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
 

@@ -130,6 +130,11 @@ int QtHost::runModal(QDialog &dialog)
     return dialog.exec();
 }
 
+void QtHost::beep()
+{
+    QApplication::beep();
+}
+
 QString QtHost::clipboardText()
 {
     return QGuiApplication::clipboard()->text();

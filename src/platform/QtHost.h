@@ -14,6 +14,7 @@ public:
     std::optional<QFont> fontDialog(const QFont &initial, const QString &title) override;
     bool printerDialog(QPrinter &printer, const QString &title) override;
     int runModal(QDialog &dialog) override;
+    void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     bool openWithDefaultProgram(const QString &target) override;

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -338,14 +339,23 @@ QByteArray TextBox::selText() const
     return bytesBetween(c.selectionStart(), c.selectionEnd());
 }
 
-void TextBox::setSelText(const QByteArray &bytes)
+bool TextBox::admits(qsizetype removed, qsizetype added) const
 {
+    const qsizetype current = textLength();
+    return fitsLimit(current, current - removed + added);
+}
+
+bool TextBox::setSelText(const QByteArray &bytes)
+{
+    if (!admits(selLength(), bytes.size()))
+        return false;
     // One edit block, so a merge of a lone CR and a lone LF joins the same undo step.
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.insertText(toDisplay(bytes, m_table));
     c.endEditBlock();
     setTextCursor(c);
+    return true;
 }
 
 bool TextBox::mayJoinLoneBreaks() const
@@ -374,6 +384,7 @@ bool TextBox::mayJoinLoneBreaks() const
 void TextBox::noteChange(int position, int removed, int added)
 {
     Q_UNUSED(removed);
+    m_keyRefused = false;
     if (m_settingText || m_merging)
         return;
     m_changedFrom = position;
@@ -482,6 +493,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     // Delete carries DEL (127) as its text, but like the arrows it edits
     // rather than types: no character for it.
+    const QTextCursor before = textCursor(); // what a refused key leaves standing
     if (!typed.isEmpty() && event->key() != Qt::Key_Delete) {
         const char16_t c = typed.at(0).unicode();
         const int code = c == kLineSeparator || c == kParagraphSeparator ? 13 : chars::fromUnicode(m_table, c);
@@ -489,6 +501,14 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         emit charTyped(code < 0 ? '?' : code, &consumed);
         if (consumed)
             return;
+    }
+    // Asked after charTyped, which selects the character a key in overwrite mode replaces.
+    if (const qsizetype added = bytesTypedBy(event); added > 0 && !admits(selLength(), added)) {
+        setTextCursor(before);
+        const bool again = m_keyRefused;
+        m_keyRefused = true;
+        emit growthRefused(again);
+        return;
     }
     const bool separatorTyped = typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator)
                                                       || typed.at(0) == QChar(kParagraphSeparator));
@@ -549,9 +569,45 @@ void TextBox::focusOutEvent(QFocusEvent *event)
         emit focusLost();
 }
 
+// The bytes a key puts into the text, as QPlainTextEdit takes keys: a line
+// break for Enter, else the key's text when it is one the widget types (a
+// printable character or a tab, not with Ctrl alone).
+qsizetype TextBox::bytesTypedBy(const QKeyEvent *event) const
+{
+    const QString typed = event->text();
+    const bool separatorTyped = typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator)
+                                                      || typed.at(0) == QChar(kParagraphSeparator));
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)
+        || separatorTyped)
+        return 2;
+    if (typed.isEmpty())
+        return 0;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const QChar first = typed.at(0);
+    if (first.category() != QChar::Other_Format
+        && (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)))
+        return 0;
+    const bool types = first.isPrint() || first == u'\t' || first.category() == QChar::Other_Format
+                       || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
+    return types ? fromDisplay(cleanInput(typed, m_table), m_table).size() : 0;
+}
+
+qsizetype TextBox::bytesOf(const QMimeData *source) const
+{
+    if (source->hasFormat(QLatin1String(kBytesMime)))
+        return source->data(QLatin1String(kBytesMime)).size();
+    if (source->hasText())
+        return fromDisplay(cleanInput(source->text(), m_table), m_table).size();
+    return 0;
+}
+
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
+    if (!commit.isEmpty() && !admits(selLength(), fromDisplay(cleanInput(commit, m_table), m_table).size())) {
+        emit growthRefused(false);
+        return;
+    }
     if (commit.isEmpty() || cleanInput(commit, m_table) == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -575,12 +631,29 @@ void TextBox::insertFromMimeData(const QMimeData *source)
         inserted = cleanInput(source->text(), m_table);
     else
         return;
+    if (!admits(selLength(), bytesOf(source))) {
+        emit growthRefused(false);
+        return;
+    }
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.insertText(inserted);
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
+}
+
+// Asked before the widget moves the caret to where the text falls. Moved
+// inside the pane, the text leaves its place first and grows nothing.
+void TextBox::dropEvent(QDropEvent *event)
+{
+    const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    if (!admits(moveWithin ? selLength() : 0, bytesOf(event->mimeData()))) {
+        event->ignore();
+        emit growthRefused(false);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 QMimeData *TextBox::createMimeDataFromSelection() const

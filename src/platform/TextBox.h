@@ -8,6 +8,7 @@
 // into text(), so CR LF counts as two.
 
 #include "CharTable.h"
+#include "SizeLimit.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -39,7 +40,12 @@ public:
     // setSelStart and setSelLength in one step (a loop over many hits moves the caret once per hit).
     void select(int start, int length);
     QByteArray selText() const;
-    void setSelText(const QByteArray &bytes); // replaces the selection, caret behind it
+    // Replaces the selection, caret behind it. False, with nothing changed,
+    // when the text would pass the size limit.
+    bool setSelText(const QByteArray &bytes);
+    // Would the text stay within the size limit with `removed` of its bytes
+    // replaced by `added` ones?
+    bool admits(qsizetype removed, qsizetype added) const;
 
     // The table the pane shows and takes bytes through. A change keeps the
     // bytes, the caret and the selection; only what they look like changes.
@@ -78,6 +84,10 @@ signals:
     void keyUp(QKeyEvent *event);
     void focusLost();
     void mouseMoved();
+    // The pane refused a typed key, a paste or a drop that would have passed
+    // the size limit. `again`: a key refused again since the text last
+    // changed (a held key), which deserves a beep rather than one more message.
+    void growthRefused(bool again);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -89,6 +99,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -102,6 +113,8 @@ private:
     bool mayJoinLoneBreaks() const;
     void noteChange(int position, int removed, int added);
     void mergeSplitLineBreaks();
+    qsizetype bytesOf(const QMimeData *source) const;
+    qsizetype bytesTypedBy(const QKeyEvent *event) const;
 
     // Widget positions the last document change touched, or -1.
     int m_changedFrom = -1;
@@ -109,6 +122,7 @@ private:
     bool m_settingText = false;
     CharTable m_table = CharTable::Cp1252;
     bool m_merging = false;
+    bool m_keyRefused = false; // a key was refused since the text last changed
 };
 
 // A run of replacements (Replace All) that the pane catches up with only at

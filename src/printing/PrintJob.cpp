@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
@@ -106,6 +107,29 @@ bool printAll(AppContext &ctx, LinePrinter &out, const QList<QByteArray> &lines)
     }
     return out.end();
 }
+
+// A PDF ends with its trailer's end mark: one without it was cut short, as
+// by a full disk, which the PDF writer does not report.
+bool outputComplete(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return true;
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return false;
+    file.seek(qMax<qint64>(0, file.size() - 32));
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+// What a failed job wrote is of no use: an empty or partial file goes. Only a
+// job that got as far as starting its output wrote there; a folder or a
+// device at that path is never ours to remove.
+void removeFailedOutput(const QPrinter &printer, bool started)
+{
+    const QString path = printer.outputFileName();
+    if (started && !path.isEmpty() && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+        QFile::remove(path);
+}
 } // namespace
 
 QPrinter &sharedPrinter(AppContext &ctx)
@@ -145,7 +169,11 @@ PrintOutcome printDocument(AppContext &ctx)
     if (!ctx.host->printerDialog(printer, byLanguage(s, QStringLiteral("Print File"), QStringLiteral("Datei drucken"))))
         return PrintOutcome::Cancelled;
     showBusyBox(ctx, true);
-    if (!printAll(ctx, out, lines)) {
+    if (!printAll(ctx, out, lines) || !outputComplete(printer)) {
+        const bool started = out.pagesStarted() > 0;
+        if (out.isOpen())
+            out.end(); // the file is closed before it goes
+        removeFailedOutput(printer, started);
         ctx.host->messageBox(byLanguage(s, QStringLiteral("The text could not be printed."),
                                         QStringLiteral("Der Text konnte nicht gedruckt werden.")),
                              platform::mb::OkOnly | platform::mb::Exclamation);

@@ -24,7 +24,7 @@ enum class PrintOutcome {
     NothingToPrint, // the baseline is empty: nothing printed, nothing shown
     Cancelled,      // the printer dialog was cancelled
     Printed,
-    Failed,         // the printer failed; the user was told
+    Failed,         // the printer failed; the user was told, and no empty or partial output file is left
 };
 
 // Mprint, and the print view's Print button. The clean-up always runs: the

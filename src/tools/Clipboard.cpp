@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Helpers.h"
 #include "app/Panes.h"
-#include "documents/DocumentRules.h"
+#include "app/SizeLimit.h"
 #include "documents/Documents.h"
 #include "platform/CharTable.h"
 #include "platform/Host.h"
@@ -31,9 +31,7 @@ void getTextFromClipboard(AppContext &ctx)
     platform::TextBox *front = activePane(ctx);
     const qsizetype length = front->textLength();
     const QByteArray clip = tools::clipboardBytes(ctx.host->clipboardText());
-    // A document over the limit could not be opened again once saved.
-    if (length + clip.size() > documents::kMaxDocumentBytes) {
-        documents::showSizeMessage(ctx);
+    if (!admitLength(ctx, length, length + clip.size())) {
         syncPaneFocus(ctx);
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/Caret.h"
 #include "app/Panes.h"
+#include "app/SizeLimit.h"
 #include "platform/Cp1252.h"
 #include "platform/FramePump.h"
 #include "platform/Host.h"
@@ -158,10 +159,17 @@ void replaceCommand(AppContext &ctx)
         } else if (answer != platform::answer::Yes) {
             break; // Cancel, or a box closed without an answer
         } else if (!replaceAll) {
+            const qsizetype length = pane->textLength();
+            if (!admitLength(ctx, length, length - plan.needleLength() + replacement.size()))
+                break; // every later Yes would be refused too
             pane->setSelText(replacement);
             replaced(plan, status, replacement);
         }
         if (replaceAll) { // this hit, unless answered No, and every later one
+            // All or nothing: asked once, before the first of them is replaced.
+            const qsizetype length = pane->textLength();
+            if (!admitLength(ctx, length, length + plan.growthIfTheRestIsReplaced()))
+                break;
             replaceTheRest(ctx, *pane, plan, replacement, status, pump);
             break;
         }

@@ -3,6 +3,7 @@
 #include "GoToLine.h"
 #include "app/AppContext.h"
 #include "language/Captions.h"
+#include "platform/SizeLimit.h"
 #include "platform/System.h"
 
 #include <QCheckBox>
@@ -56,6 +57,9 @@ FrameControls buildFrame(QWidget *panel, int top, const char *frame, const char 
     c.text->setObjectName(QLatin1String(text));
     c.text->setGeometry(platform::twipsRect(240, 240, 3015, 360));
     c.text->setFont(sansSerif(9.75));
+    // A search text may be as long as a document; the box's own limit of
+    // 32,767 would cut a longer paste silently.
+    c.text->setMaxLength(int(platform::kMaxDocumentBytes));
     c.tab = new QCheckBox(QLatin1String(tabCaption), c.frame);
     c.tab->setObjectName(QLatin1String(tab));
     c.tab->setGeometry(platform::twipsRect(3360, 180, 915, 255));

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Panes.h"
+#include "app/SizeLimit.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
@@ -65,10 +66,12 @@ private:
 };
 } // namespace
 
-void insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
+bool insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
 {
     platform::TextBox *front = activePane(ctx);
     platform::TextBox *back = coveredPane(ctx);
+    if (!admitLength(ctx, front->textLength(), front->textLength() - front->selLength() + bytes.size()))
+        return false;
     // A covered pane left empty at load takes the whole text when it comes to
     // the front; one that holds the document takes the front pane's selection
     // first, so both panes go on holding the same text.
@@ -79,6 +82,7 @@ void insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
         back->setSelText(bytes);
     }
     front->setSelText(bytes);
+    return true;
 }
 
 void insertStamp(AppContext &ctx, tools::Stamp stamp)
@@ -86,8 +90,8 @@ void insertStamp(AppContext &ctx, tools::Stamp stamp)
     platform::TextBox *front = activePane(ctx);
     const int start = front->selStart();
     const QByteArray text = tools::stampText(stamp, ctx.state.todayText, ctx.host->now());
-    insertIntoPanes(ctx, text);
-    front->setSelStart(start + int(text.size()));
+    if (insertIntoPanes(ctx, text))
+        front->setSelStart(start + int(text.size()));
     front->setFocus(Qt::OtherFocusReason);
 }
 

@@ -29,7 +29,8 @@ void insertEuro(AppContext &ctx);
 void connectDatumButton(AppContext &ctx);
 
 // Puts bytes in place of the active pane's selection, and of the same
-// selection in the covered pane, as one undo step in each.
-void insertIntoPanes(AppContext &ctx, const QByteArray &bytes);
+// selection in the covered pane, as one undo step in each. False, with the
+// size message and nothing changed, when the text would pass the size limit.
+bool insertIntoPanes(AppContext &ctx, const QByteArray &bytes);
 
 } // namespace quillon

@@ -79,6 +79,15 @@ void ReplacePlan::replace()
     searchFrom(m_hit + int(m_needle.size()));
 }
 
+qsizetype ReplacePlan::growthIfTheRestIsReplaced() const
+{
+    ReplacePlan rest = *this;
+    qsizetype hits = 0;
+    for (; rest.current(); rest.replace())
+        ++hits;
+    return -hits * m_difference;
+}
+
 void ReplacePlan::skip()
 {
     if (m_hit >= 0)

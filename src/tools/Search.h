@@ -48,6 +48,11 @@ public:
     // start, so overlapping occurrences are offered.
     void skip();
 
+    // How much longer the text gets when the hit on offer and every later
+    // one are replaced (negative when it gets shorter): Replace All asks the
+    // size limit this before its first replacement.
+    qsizetype growthIfTheRestIsReplaced() const;
+
     bool foundAny() const { return m_foundAny; }
     int replacedCount() const { return m_replaced; }
     const QByteArray &copy() const { return m_copy; }

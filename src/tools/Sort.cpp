@@ -5,7 +5,7 @@
 #include "app/AppContext.h"
 #include "app/Caret.h"
 #include "app/Panes.h"
-#include "documents/DocumentRules.h"
+#include "app/SizeLimit.h"
 #include "documents/Documents.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
@@ -31,10 +31,8 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
         platform::BusyPointer busy;
         sorted = tools::sortText(text, order);
     }
-    // Every line gains CR LF: a text near the limit could grow past it, and
-    // a document over the limit could not be opened again once saved.
-    if (sorted.size() > documents::kMaxDocumentBytes && sorted.size() > text.size()) {
-        documents::showSizeMessage(ctx);
+    // Every line gains CR LF: a text near the limit could grow past it.
+    if (!admitLength(ctx, text.size(), sorted.size())) {
         syncPaneFocus(ctx);
         return;
     }

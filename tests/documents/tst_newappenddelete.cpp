@@ -199,10 +199,12 @@ void TestNewAppendDelete::appendHonoursTheSizeLimit_data()
     QTest::addColumn<int>("documentBytes");
     QTest::addColumn<int>("fileBytes");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("64,900 + 100 = 65,000") << 64900 << 100 << true;
-    QTest::newRow("64,901 + 100") << 64901 << 100 << false;
-    QTest::newRow("empty + 65,000") << 0 << 65000 << true;
-    QTest::newRow("empty + 65,001") << 0 << 65001 << false;
+    // The CR LF put in front of the file's text counts: 64,898 + 2 + 100 = 65,000.
+    QTest::newRow("64,898 + CR LF + 100 = 65,000") << 64898 << 100 << true;
+    QTest::newRow("64,899 + CR LF + 100") << 64899 << 100 << false;
+    QTest::newRow("64,900 + CR LF + 100") << 64900 << 100 << false;
+    QTest::newRow("empty + CR LF + 64,998") << 0 << 64998 << true;
+    QTest::newRow("empty + CR LF + 64,999") << 0 << 64999 << false;
 }
 
 void TestNewAppendDelete::appendHonoursTheSizeLimit()

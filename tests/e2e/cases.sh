@@ -269,6 +269,32 @@ case_replace_of_an_overlapping_hit_asks_once() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'ba'
 }
 
+case_replace_all_past_the_size_limit_changes_nothing_and_the_file_reopens() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    head -c 60000 /dev/zero | tr '\0' a >"$E2E_DIR/doc.txt"
+    cp "$E2E_DIR/doc.txt" "$E2E_DIR/before.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_replace a aa
+    # "&Replace All" ticked at the first question: 120,000 bytes would be the result.
+    e2e_answer '^Replace A by aa$' alt+r
+    # The size message Open uses, then nothing more.
+    local box
+    box="$(e2e_wait_question Quillon)"
+    e2e_answer_question "$box" Return
+    # Nothing changed, so Escape ends the program without a question.
+    xdotool windowfocus --sync "$E2E_WIN"
+    e2e_keys Escape
+    e2e_wait_exit
+    cmp -s "$E2E_DIR/doc.txt" "$E2E_DIR/before.txt" || e2e_fail "the file changed on disk"
+    # It opens again, whole: a typed x and a save put it in front of the 60,000 bytes.
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "x"
+    e2e_quit_and_save
+    [ "$(head -c 1 "$E2E_DIR/doc.txt")" = x ] || e2e_fail "the file did not reopen with its text"
+    cmp -s <(tail -c +2 "$E2E_DIR/doc.txt") "$E2E_DIR/before.txt" || e2e_fail "the reopened file lost its text"
+}
+
 case_find_stops_at_every_hit_until_escape() {
     e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
     e2e_edit_document 'abc ABC aBc'

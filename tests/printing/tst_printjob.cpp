@@ -6,12 +6,20 @@
 #include "platform/TextBox.h"
 #include "printing/PrintJob.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
+
+#include <csignal>
+#include <optional>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace quillon;
 using namespace quillon::printing;
@@ -39,7 +47,11 @@ struct PrintFixture : ContextFixture {
     QString pdf;
 };
 
+// How the output of a print job fails.
+enum class OutputFault { MissingFolder, PathIsFolder, FileCutShort };
 } // namespace
+
+Q_DECLARE_METATYPE(OutputFault)
 
 class TestPrintJob : public QObject {
     Q_OBJECT
@@ -54,6 +66,8 @@ private slots:
     void cancelPrintsNothingAndCleansUp();
     void printerFaultIsReportedAndCleanedUp_data();
     void printerFaultIsReportedAndCleanedUp();
+    void failedPrintLeavesNoFileBehind_data();
+    void failedPrintLeavesNoFileBehind();
     void terminalFontsPrintInCourierNew();
 };
 
@@ -210,6 +224,67 @@ void TestPrintJob::printerFaultIsReportedAndCleanedUp()
     QCOMPARE(f.host.messages.last().style, 48);
     QCOMPARE(sharedPrinter(f.ctx).pageLayout().orientation(), QPageLayout::Portrait);
     QTRY_VERIFY(f.ctx.text2->hasFocus());
+}
+
+namespace {
+#ifdef Q_OS_UNIX
+// Files this process writes stop growing at `bytes`, as on a full disk:
+// root, who runs the tests, is not held by the free space or by permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit cut = m_old;
+        cut.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+#endif
+} // namespace
+
+void TestPrintJob::failedPrintLeavesNoFileBehind_data()
+{
+    QTest::addColumn<OutputFault>("fault");
+    QTest::newRow("folder missing") << OutputFault::MissingFolder;
+    QTest::newRow("the path is a folder, which stays") << OutputFault::PathIsFolder;
+#ifdef Q_OS_UNIX
+    QTest::newRow("the file cut short, as on a full disk") << OutputFault::FileCutShort;
+#endif
+}
+
+void TestPrintJob::failedPrintLeavesNoFileBehind()
+{
+    QFETCH(OutputFault, fault);
+    PrintFixture f(numberedLines(40));
+    QString output = f.pdf;
+    if (fault == OutputFault::MissingFolder)
+        output = f.path(QStringLiteral("missing/out.pdf"));
+    if (fault == OutputFault::PathIsFolder)
+        QVERIFY(QDir().mkpath(output));
+    sharedPrinter(f.ctx).setOutputFileName(output);
+    f.host.printerAnswers = {true};
+    PrintOutcome outcome;
+    {
+#ifdef Q_OS_UNIX
+        std::optional<FileSizeLimit> full;
+        if (fault == OutputFault::FileCutShort)
+            full.emplace(2000); // a few pages of PDF take far more
+#endif
+        outcome = printDocument(f.ctx);
+    }
+    QCOMPARE(outcome, PrintOutcome::Failed);
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, QStringLiteral("The text could not be printed."));
+    QCOMPARE(QFileInfo(output).isDir(), fault == OutputFault::PathIsFolder);
+    QCOMPARE(QFileInfo::exists(output), fault == OutputFault::PathIsFolder);
 }
 
 void TestPrintJob::terminalFontsPrintInCourierNew()

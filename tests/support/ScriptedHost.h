@@ -39,6 +39,8 @@ public:
     QList<QFont> fontRequests;  // the font each font dialog was filled with
     QStringList failingPrograms; // programs (by file name) that fail to start
 
+    int beeps = 0;
+
     QString clipboard;
     QDateTime clock = QDateTime(QDate(2001, 3, 7), QTime(9, 5, 3));
     QString programDirectory;
@@ -53,6 +55,7 @@ public:
     std::optional<QFont> fontDialog(const QFont &initial, const QString &title) override;
     bool printerDialog(QPrinter &printer, const QString &title) override;
     int runModal(QDialog &dialog) override;
+    void beep() override { ++beeps; }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     bool openWithDefaultProgram(const QString &target) override;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,8 @@ private slots:
     void replaceAsksAtEveryHit_data();
     void replaceAsksAtEveryHit();
     void replaceNeedsASavedText();
+    void pastedTextsAsLongAsADocumentAreKept_data();
+    void pastedTextsAsLongAsADocumentAreKept();
     void replaceNotFoundShowsOneMessage_data();
     void replaceNotFoundShowsOneMessage();
     void undoAfterReplacing_data();
@@ -287,6 +290,49 @@ void TestFindReplace::replaceAsksAtEveryHit()
     QVERIFY(box && box->replaceAll()->isHidden());
     QVERIFY(f.host.messages.isEmpty());
     QVERIFY(f.ctx.state.findText.isEmpty());
+}
+
+void TestFindReplace::pastedTextsAsLongAsADocumentAreKept_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::addColumn<int>("length");
+    QTest::newRow("search text of 40,000") << false << 40000;
+    QTest::newRow("search text of 65,000") << false << 65000;
+    QTest::newRow("replacement of 40,000") << true << 40000;
+    QTest::newRow("replacement of 64,999") << true << 64999;
+}
+
+void TestFindReplace::pastedTextsAsLongAsADocumentAreKept()
+{
+    QFETCH(bool, replacing);
+    QFETCH(int, length);
+    ToolFixture f;
+    const QString pasted(length, QLatin1Char('x'));
+    f.document(replacing ? QByteArray("q") : pasted.toLatin1());
+    f.host.modalActions.append([&](QDialog &d) {
+        auto &p = static_cast<FindPanel &>(d);
+        QVERIFY(QTest::qWaitFor([&] { return p.findBox()->hasFocus(); }));
+        QLineEdit *box = p.findBox();
+        QGuiApplication::clipboard()->setText(replacing ? QStringLiteral("q") : pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (replacing) {
+            box = p.replaceBox();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    if (replacing) {
+        f.answers = {6};
+        replaceCommand(f.ctx);
+        QCOMPARE(f.text(), pasted.toLatin1());
+    } else {
+        f.answers = {7};
+        findCommand(f.ctx);
+        QCOMPARE(f.selections(), QList<int>{0});
+        QCOMPARE(f.asked.first().selLength, length);
+    }
 }
 
 void TestFindReplace::replaceNeedsASavedText()

@@ -46,6 +46,8 @@ private slots:
     void hitsOverlapAndNeverSplitALineBreak();
     void replacePlanShiftsAndSkips_data();
     void replacePlanShiftsAndSkips();
+    void replaceAllKnowsItsGrowthBeforeItStarts_data();
+    void replaceAllKnowsItsGrowthBeforeItStarts();
     void numericValueOfATypedNumber_data();
     void numericValueOfATypedNumber();
     void lineStarts_data();
@@ -155,6 +157,55 @@ void TestSearch::replacePlanShiftsAndSkips()
     QCOMPARE(w.text, result);
     QCOMPARE(w.asked, asked);
     QVERIFY(w.hitsInPlace);
+}
+
+void TestSearch::replaceAllKnowsItsGrowthBeforeItStarts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("find");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<QList<int>>("before"); // answers before Replace All is ticked
+    QTest::addColumn<int>("growth");
+    QTest::newRow("five a by aa") << QByteArray("aaaaa") << QByteArray("a") << QByteArray("aa") << QList<int>{} << 5;
+    QTest::newRow("after one Yes, the rest only")
+        << QByteArray("a a a") << QByteArray("a") << QByteArray("bb") << QList<int>{6} << 2;
+    QTest::newRow("after a No, the hit skipped does not count")
+        << QByteArray("a a a") << QByteArray("a") << QByteArray("bb") << QList<int>{7} << 2;
+    QTest::newRow("overlapping hits: only those Replace All reaches")
+        << QByteArray("aaaa") << QByteArray("aa") << QByteArray("xyz") << QList<int>{} << 2;
+    QTest::newRow("after a No, the overlapping hit is reached")
+        << QByteArray("aaa") << QByteArray("aa") << QByteArray("xyz") << QList<int>{7} << 1;
+    QTest::newRow("a shorter replacement shrinks the text")
+        << QByteArray("x-y-x") << QByteArray("x") << QByteArray() << QList<int>{} << -2;
+    QTest::newRow("no hit left") << QByteArray("abc") << QByteArray("x") << QByteArray("yy") << QList<int>{} << 0;
+}
+
+void TestSearch::replaceAllKnowsItsGrowthBeforeItStarts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, find);
+    QFETCH(QByteArray, replacement);
+    QFETCH(QList<int>, before);
+    QFETCH(int, growth);
+    ReplacePlan plan(upperCased(text), upperCased(find), int(replacement.size()));
+    for (const int answer : before) {
+        const auto hit = plan.current();
+        QVERIFY(hit);
+        if (answer == 6) {
+            text.replace(hit->inText, find.size(), replacement);
+            plan.replace();
+        } else {
+            plan.skip();
+        }
+    }
+    QCOMPARE(plan.growthIfTheRestIsReplaced(), qsizetype(growth));
+    // What Replace All then does grows the text by exactly that much.
+    const qsizetype length = text.size();
+    for (auto hit = plan.current(); hit; hit = plan.current()) {
+        text.replace(hit->inText, find.size(), replacement);
+        plan.replace();
+    }
+    QCOMPARE(text.size() - length, qsizetype(growth));
 }
 
 void TestSearch::numericValueOfATypedNumber_data()
