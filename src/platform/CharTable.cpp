@@ -69,4 +69,29 @@ QString decode(CharTable table, const QByteArray &bytes)
     return out;
 }
 
+Encoded encode(CharTable table, const QString &text)
+{
+    Encoded out;
+    out.bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.unmapped = QChar::surrogateToUcs4(c, text.at(i + 1));
+            return out; // no table holds a character beyond U+FFFF
+        }
+        const int b = fromUnicode(table, c.unicode());
+        if (b < 0) {
+            out.unmapped = c.unicode();
+            return out;
+        }
+        out.bytes.append(static_cast<char>(b));
+    }
+    return out;
+}
+
+QString tableName(CharTable table)
+{
+    return table == CharTable::Cp437 ? QStringLiteral("DOS 437") : QStringLiteral("Windows 1252");
+}
+
 } // namespace quillon::platform::chars

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace quillon::platform {
 
@@ -17,6 +18,17 @@ char16_t toUnicode(CharTable table, unsigned char byte);
 int fromUnicode(CharTable table, char16_t ch);
 // The Unicode form of the bytes, one character each (for the clipboard).
 QString decode(CharTable table, const QByteArray &bytes);
+
+// A text the user gave (a search or replacement text) as bytes of the table.
+// A character the table lacks is not guessed at ("?" would match or write a
+// question mark): the result names the first one instead.
+struct Encoded {
+    QByteArray bytes;
+    std::optional<char32_t> unmapped;
+};
+Encoded encode(CharTable table, const QString &text);
+// The table's name as the user knows it, for messages.
+QString tableName(CharTable table);
 } // namespace chars
 
 } // namespace quillon::platform

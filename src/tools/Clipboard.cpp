@@ -12,9 +12,9 @@
 namespace quillon {
 
 namespace tools {
-QByteArray clipboardBytes(const QString &clipboardText)
+QByteArray clipboardBytes(const QString &clipboardText, platform::CharTable table)
 {
-    return platform::TextBox::fromDisplay(platform::TextBox::cleanInput(clipboardText));
+    return platform::TextBox::fromDisplay(platform::TextBox::cleanInput(clipboardText, table), table);
 }
 } // namespace tools
 
@@ -30,7 +30,8 @@ void getTextFromClipboard(AppContext &ctx)
 {
     platform::TextBox *front = activePane(ctx);
     const qsizetype length = front->textLength();
-    const QByteArray clip = tools::clipboardBytes(ctx.host->clipboardText());
+    // Through the table the pane shows: what F7 gave under the DOS font comes back as the same bytes.
+    const QByteArray clip = tools::clipboardBytes(ctx.host->clipboardText(), front->charTable());
     if (!admitLength(ctx, length, length + clip.size())) {
         syncPaneFocus(ctx);
         return;

@@ -7,7 +7,7 @@
 #include "app/Caret.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
-#include "platform/Cp1252.h"
+#include "platform/CharTable.h"
 #include "platform/FramePump.h"
 #include "platform/Host.h"
 #include "platform/TextBox.h"
@@ -88,6 +88,19 @@ void notFound(AppContext &ctx, const QString &english, const QString &german)
     ctx.host->messageBox(s.findText + byLanguage(s, QStringLiteral(" not found!"), QStringLiteral(" nicht gefunden!")),
                          platform::mb::OkOnly | platform::mb::Question, byLanguage(s, english, german));
 }
+// A replacement the document's table cannot hold is refused before any
+// change: writing "?" in its place would change the text unasked.
+void unwritable(AppContext &ctx, char32_t character, platform::CharTable table)
+{
+    const AppState &s = ctx.state;
+    const QString shown = QString::fromUcs4(&character, 1);
+    const QString name = platform::chars::tableName(table);
+    ctx.host->messageBox(
+        byLanguage(s, QStringLiteral("\"%1\" cannot be written in this document's character set (%2).").arg(shown, name),
+                   QStringLiteral("\"%1\" kann im Zeichensatz dieses Dokuments (%2) nicht geschrieben werden.")
+                       .arg(shown, name)),
+        platform::mb::OkOnly | platform::mb::Exclamation, byLanguage(s, QStringLiteral("Replace:"), QStringLiteral("Ersetzen:")));
+}
 } // namespace
 
 void findCommand(AppContext &ctx)
@@ -98,11 +111,13 @@ void findCommand(AppContext &ctx)
         s.findText = askFindPanel(ctx, PanelMode::Find).text;
     if (s.findText.isEmpty())
         return;
-    s.findText = upperCasedText(s.findText);
-
+    // The search text reaches bytes through the table the pane shows them with.
     platform::TextBox *pane = activePane(ctx);
-    const QByteArray needle = searchBytes(s.findText);
-    const QByteArray copy = upperCased(pane->text());
+    const platform::CharTable table = pane->charTable();
+    s.findText = upperCasedText(s.findText, table);
+    // A character the document's table lacks cannot occur in it: no hit.
+    const QByteArray needle = searchBytes(s.findText, table).value_or(QByteArray());
+    const QByteArray copy = upperCased(pane->text(), table);
     const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + s.findText;
     const QString prompt = byLanguage(s, QStringLiteral("... find next ?"), QStringLiteral("... weitersuchen ?"));
     platform::FramePump pump;
@@ -131,13 +146,22 @@ void replaceCommand(AppContext &ctx)
         return;
     AppState &s = ctx.state;
     const PanelAnswer typed = askFindPanel(ctx, PanelMode::Replace);
-    s.findText = upperCasedText(typed.text);
+    platform::TextBox *pane = activePane(ctx);
+    const platform::CharTable table = pane->charTable();
+    s.findText = upperCasedText(typed.text, table);
     if (s.findText.isEmpty())
         return;
 
-    platform::TextBox *pane = activePane(ctx);
-    const QByteArray replacement = platform::cp1252::encode(typed.replacement);
-    ReplacePlan plan(upperCased(pane->text()), searchBytes(s.findText), int(replacement.size()));
+    const platform::chars::Encoded encoded = platform::chars::encode(table, typed.replacement);
+    if (encoded.unmapped) {
+        unwritable(ctx, *encoded.unmapped, table);
+        s.findText.clear();
+        syncPaneFocus(ctx);
+        return;
+    }
+    const QByteArray &replacement = encoded.bytes;
+    ReplacePlan plan(upperCased(pane->text(), table), searchBytes(s.findText, table).value_or(QByteArray()),
+                     int(replacement.size()));
     const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + s.findText
                           + byLanguage(s, QStringLiteral(" by "), QStringLiteral(" durch ")) + typed.replacement;
     platform::FramePump pump;

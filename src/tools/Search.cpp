@@ -1,39 +1,62 @@
 #include "Search.h"
 
-#include "platform/Cp1252.h"
+#include <array>
 
 namespace quillon {
 
-unsigned char upperByte(unsigned char b)
+namespace {
+using UpperTable = std::array<unsigned char, 256>;
+
+UpperTable upperTableOf(CharTable table)
 {
-    if (b >= 'a' && b <= 'z')
-        return b - 0x20;
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
-        return b - 0x20; // à..þ -> À..Þ
-    switch (b) {
-    case 0x9A: return 0x8A; // š -> Š
-    case 0x9C: return 0x8C; // œ -> Œ
-    case 0x9E: return 0x8E; // ž -> Ž
-    case 0xFF: return 0x9F; // ÿ -> Ÿ
-    default: return b;
+    UpperTable upper;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t capital = QChar::toUpper(platform::chars::toUnicode(table, static_cast<unsigned char>(b)));
+        const int byte = platform::chars::fromUnicode(table, capital);
+        upper[b] = static_cast<unsigned char>(byte < 0 ? b : byte);
     }
+    return upper;
 }
 
-QByteArray upperCased(QByteArray bytes)
+// Worked out once per table: the whole text is upper-cased for every search.
+const UpperTable &upperTable(CharTable table)
 {
+    static const UpperTable windows = upperTableOf(CharTable::Cp1252);
+    static const UpperTable dos = upperTableOf(CharTable::Cp437);
+    return table == CharTable::Cp437 ? dos : windows;
+}
+} // namespace
+
+unsigned char upperByte(unsigned char b, CharTable table)
+{
+    return upperTable(table)[b];
+}
+
+QByteArray upperCased(QByteArray bytes, CharTable table)
+{
+    const UpperTable &upper = upperTable(table);
     for (char &c : bytes)
-        c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+        c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
     return bytes;
 }
 
-QByteArray searchBytes(const QString &typed)
+std::optional<QByteArray> searchBytes(const QString &typed, CharTable table)
 {
-    return upperCased(platform::cp1252::encode(typed));
+    platform::chars::Encoded encoded = platform::chars::encode(table, typed);
+    if (encoded.unmapped)
+        return std::nullopt;
+    return upperCased(std::move(encoded.bytes), table);
 }
 
-QString upperCasedText(const QString &typed)
+QString upperCasedText(const QString &typed, CharTable table)
 {
-    return platform::cp1252::decode(searchBytes(typed));
+    QString shown = typed;
+    for (QChar &c : shown) {
+        const int b = platform::chars::fromUnicode(table, c.unicode());
+        if (b >= 0)
+            c = QChar(platform::chars::toUnicode(table, upperByte(static_cast<unsigned char>(b), table)));
+    }
+    return shown;
 }
 
 int findHit(const QByteArray &text, const QByteArray &needle, int from)

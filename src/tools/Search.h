@@ -2,22 +2,29 @@
 // The pure halves of Find and Replace: upper-casing, hits and the replacement
 // plan, over the document's bytes.
 
+#include "platform/CharTable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace quillon {
 
-// The upper case of one cp1252 byte: a-z, the accented small letters
-// (0xE0-0xFE without the division sign 0xF7), and š œ ž ÿ (0x9A 0x9C 0x9E
-// 0xFF). ß and µ have no capital in cp1252 and stay. Letter case is ignored by
-// applying this to both the text and the search text, so ä finds Ä.
-unsigned char upperByte(unsigned char byte);
-QByteArray upperCased(QByteArray bytes);
-// A typed search text as the upper-case bytes to look for (characters outside
-// cp1252 become '?'), and back as the text the program shows.
-QByteArray searchBytes(const QString &typed);
-QString upperCasedText(const QString &typed);
+// The upper case of one byte in the table the text is shown with: the byte
+// of the capital of its character, where the table holds that capital. In
+// cp1252: a-z, the accented small letters (0xE0-0xFE without the division
+// sign 0xF7), and š œ ž ÿ (0x9A 0x9C 0x9E 0xFF); ß and µ have no capital and
+// stay. Code page 437 has capitals of its own (ü 0x81 -> Ü 0x9A). Letter case
+// is ignored by applying this to both the text and the search text, so ä finds Ä.
+using platform::CharTable;
+unsigned char upperByte(unsigned char byte, CharTable table = CharTable::Cp1252);
+QByteArray upperCased(QByteArray bytes, CharTable table = CharTable::Cp1252);
+// A typed search text as the upper-case bytes to look for, or nothing when
+// the table lacks one of its characters (so it cannot occur in the text).
+std::optional<QByteArray> searchBytes(const QString &typed, CharTable table = CharTable::Cp1252);
+// The typed text upper-cased as the search sees it, for titles and messages;
+// a character the table lacks stays as typed.
+QString upperCasedText(const QString &typed, CharTable table = CharTable::Cp1252);
 
 // The 0-based place of the first hit of needle in text at or after from, or -1
 // (also for an empty needle). Both are upper-cased already. A hit that would
