@@ -19,6 +19,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+Q_DECLARE_METATYPE(quillon::platform::CharTable)
+
 using namespace quillon;
 using quillon::testing::ContextFixture;
 
@@ -117,6 +119,14 @@ private slots:
     void replaceAllEndsAsYesAtEveryHit();
     void goToLine_data();
     void goToLine();
+    void aCharacterTheTableLacksIsNeverFound_data();
+    void aCharacterTheTableLacksIsNeverFound();
+    void aReplacementTheTableLacksIsRefusedUnchanged_data();
+    void aReplacementTheTableLacksIsRefusedUnchanged();
+    void searchAndReplacementGoThroughThePanesTable_data();
+    void searchAndReplacementGoThroughThePanesTable();
+    void findOfEveryShownCharacterSelectsItsByte_data();
+    void findOfEveryShownCharacterSelectsItsByte();
 };
 
 void TestFindReplace::findSelectsEveryHitInTurn_data()
@@ -159,7 +169,7 @@ void TestFindReplace::findSelectsEveryHitInTurn()
     QStringList seen;
     for (const Question &q : std::as_const(f.asked)) {
         seen << q.status;
-        QCOMPARE(q.selLength, int(searchBytes(typed).size()));
+        QCOMPARE(q.selLength, int(searchBytes(typed)->size()));
     }
     QCOMPARE(seen, status);
     const Question &first = f.asked.first();
@@ -417,7 +427,7 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit_data()
     QTest::newRow("a by xyz over three lines") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false << false;
     QTest::newRow("b by nothing, the last hit at the very end") << QByteArray("abab") << "b" << "" << false << false;
     QTest::newRow("a by the same bytes under the DOS characters")
-        << QByteArray("a a\r\na") << "a" << "\u00e4\u20ac" << true << false;
+        << QByteArray("a a\r\na") << "a" << "\u00e4\u00c7" << true << false;
     QTest::newRow("a by xyz in the wrapping pane") << QByteArray("a-a\r\nbA\r\n\ta") << "a" << "xyz" << false << true;
 }
 
@@ -492,6 +502,147 @@ void TestFindReplace::goToLine()
     QCOMPARE(f.ctx.text2->selLength(), length);
     QCOMPARE(f.text(), text);
     QVERIFY(f.ctx.state.findText.isEmpty());
+    QVERIFY(f.host.messages.isEmpty());
+}
+
+void TestFindReplace::aCharacterTheTableLacksIsNeverFound_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("typed");
+    // A Chinese character once became "?" and matched the question mark.
+    QTest::newRow("Find") << false << QByteArray("Why? Because.") << QStringLiteral("\u4E2D");
+    QTest::newRow("Replace") << true << QByteArray("a?b") << QStringLiteral("\u4E2D");
+    QTest::newRow("Find, inside a longer text") << false << QByteArray("x?y") << QStringLiteral("x\u4E2Dy");
+}
+
+void TestFindReplace::aCharacterTheTableLacksIsNeverFound()
+{
+    QFETCH(bool, replacing);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, typed);
+    ToolFixture f;
+    f.document(text);
+    f.panel(typed, replacing ? std::optional<QString>(QStringLiteral("Z")) : std::nullopt);
+    replacing ? replaceCommand(f.ctx) : findCommand(f.ctx);
+    QVERIFY(f.asked.isEmpty());
+    QCOMPARE(f.host.messages.size(), 1);
+    QVERIFY(f.host.messages.first().text.endsWith(QStringLiteral(" not found!")));
+    QCOMPARE(f.text(), text);
+    QCOMPARE(f.ctx.text2->selLength(), 0);
+}
+
+void TestFindReplace::aReplacementTheTableLacksIsRefusedUnchanged_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<platform::CharTable>("table");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "ENG" << platform::CharTable::Cp1252
+                             << QStringLiteral("\"\u4E2D\" cannot be written in this document's character set (Windows 1252).")
+                             << "Replace:";
+    QTest::newRow("German, DOS font")
+        << "DEU" << platform::CharTable::Cp437
+        << QStringLiteral("\"\u4E2D\" kann im Zeichensatz dieses Dokuments (DOS 437) nicht geschrieben werden.")
+        << "Ersetzen:";
+}
+
+void TestFindReplace::aReplacementTheTableLacksIsRefusedUnchanged()
+{
+    QFETCH(QString, language);
+    QFETCH(platform::CharTable, table);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    ToolFixture f;
+    f.ctx.state.languageCode = language;
+    for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
+        pane->setCharTable(table);
+    f.document("bab");
+    f.ctx.text2->setSelStart(1);
+    f.panel(QStringLiteral("a"), QStringLiteral("x\u4E2D"));
+    f.answers = {16}; // Replace All, were it asked
+    replaceCommand(f.ctx);
+    QVERIFY(f.asked.isEmpty());
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.host.messages.first().text, message);
+    QCOMPARE(f.host.messages.first().style, 48); // exclamation mark, one OK
+    QCOMPARE(f.host.messages.first().title, title);
+    QCOMPARE(f.text(), QByteArray("bab"));
+    QCOMPARE(f.ctx.text2->selStart(), 1);
+    QVERIFY(!f.ctx.text2->document()->isUndoAvailable());
+}
+
+void TestFindReplace::searchAndReplacementGoThroughThePanesTable_data()
+{
+    QTest::addColumn<platform::CharTable>("table");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QByteArray>("result");
+    // 81 78 FC shows as "ü x ⁿ" under the DOS font and as "\u0081 x ü" in cp1252.
+    QTest::newRow("DOS: ü is 81") << platform::CharTable::Cp437 << QByteArray("\x81x\xFC") << "ü" << "-"
+                                  << QByteArray("-x\xFC");
+    QTest::newRow("Windows: ü is FC") << platform::CharTable::Cp1252 << QByteArray("\x81x\xFC") << "ü" << "-"
+                                      << QByteArray("\x81x-");
+    QTest::newRow("DOS: Ü finds ü, its own capital") << platform::CharTable::Cp437 << QByteArray("x\x81")
+                                                     << "Ü" << "y" << QByteArray("xy");
+    QTest::newRow("DOS: σ finds Σ") << platform::CharTable::Cp437 << QByteArray("\xE4") << "σ" << "s"
+                                    << QByteArray("s");
+    QTest::newRow("DOS: ü written as 81") << platform::CharTable::Cp437 << QByteArray("bab") << "a" << "ü"
+                                          << QByteArray("b\x81" "b");
+    QTest::newRow("Windows: ü written as FC") << platform::CharTable::Cp1252 << QByteArray("bab") << "a" << "ü"
+                                              << QByteArray("b\xFC" "b");
+}
+
+void TestFindReplace::searchAndReplacementGoThroughThePanesTable()
+{
+    QFETCH(platform::CharTable, table);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QByteArray, result);
+    ToolFixture f;
+    for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
+        pane->setCharTable(table);
+    f.document(text);
+    f.panel(find, replacement);
+    f.answers = {6, 6};
+    replaceCommand(f.ctx);
+    QCOMPARE(f.text(), result);
+    QVERIFY(f.host.messages.isEmpty());
+}
+
+void TestFindReplace::findOfEveryShownCharacterSelectsItsByte_data()
+{
+    QTest::addColumn<platform::CharTable>("table");
+    QTest::newRow("cp1252") << platform::CharTable::Cp1252;
+    QTest::newRow("code page 437 (DOS font)") << platform::CharTable::Cp437;
+}
+
+void TestFindReplace::findOfEveryShownCharacterSelectsItsByte()
+{
+    QFETCH(platform::CharTable, table);
+    QByteArray every;
+    for (int b = 0; b < 256; ++b)
+        every.append(char(b));
+    ToolFixture f;
+    for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
+        pane->setCharTable(table);
+    f.document(every);
+    const auto shown = [table](int b) { return QChar(platform::chars::toUnicode(table, static_cast<unsigned char>(b))); };
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue; // shown as marks, not as characters one can type
+        f.ctx.state.findText = QString(shown(b)); // Find without the panel
+        findCommand(f.ctx);
+        // Case is ignored: the first byte that is the same letter.
+        int expected = 0;
+        while (shown(expected).toUpper() != shown(b).toUpper())
+            ++expected;
+        QVERIFY2(f.ctx.text2->selStart() == expected && f.ctx.text2->selLength() == 1,
+                 qPrintable(QStringLiteral("byte %1 selected %2+%3").arg(b).arg(f.ctx.text2->selStart())
+                                .arg(f.ctx.text2->selLength())));
+    }
     QVERIFY(f.host.messages.isEmpty());
 }
 

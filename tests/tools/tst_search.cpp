@@ -42,6 +42,10 @@ class TestSearch : public QObject {
 private slots:
     void upperCaseIsTheSameRuleOnBothSides_data();
     void upperCaseIsTheSameRuleOnBothSides();
+    void everyCp1252ByteHasTheListedCapital();
+    void dosTableHasCapitalsOfItsOwn_data();
+    void dosTableHasCapitalsOfItsOwn();
+    void aCharacterNeitherTableHoldsIsNoSearchText();
     void hitsOverlapAndNeverSplitALineBreak_data();
     void hitsOverlapAndNeverSplitALineBreak();
     void replacePlanShiftsAndSkips_data();
@@ -77,6 +81,50 @@ void TestSearch::upperCaseIsTheSameRuleOnBothSides()
     QCOMPARE(upperCased(out), out);
 }
 
+void TestSearch::everyCp1252ByteHasTheListedCapital()
+{
+    for (int b = 0; b < 256; ++b) {
+        int capital = b;
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            capital = b - 0x20;
+        else if (b == 0x9A || b == 0x9C || b == 0x9E)
+            capital = b - 0x10;
+        else if (b == 0xFF)
+            capital = 0x9F;
+        QCOMPARE(int(upperByte(static_cast<unsigned char>(b))), capital);
+    }
+}
+
+void TestSearch::dosTableHasCapitalsOfItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("\u00FC \u00E4 \u00F6 \u00E9 \u00F1 (81 84 94 82 A4)")
+        << QByteArray("\x81\x84\x94\x82\xA4") << QByteArray("\x9A\x8E\x99\x90\xA5");
+    QTest::newRow("ASCII as in cp1252") << QByteArray("az") << QByteArray("AZ");
+    QTest::newRow("\u00E2 \u00E0 have no capital in the table") << QByteArray("\x83\x85") << QByteArray("\x83\x85");
+    QTest::newRow("sharp s (E1) stays; sigma (E5) to Sigma (E4)") << QByteArray("\xE1\xE5") << QByteArray("\xE1\xE4");
+    QTest::newRow("cp1252's small letters are frames and signs here") << QByteArray("\xE4\xFC\x9A")
+                                                                       << QByteArray("\xE4\xFC\x9A");
+}
+
+void TestSearch::dosTableHasCapitalsOfItsOwn()
+{
+    QFETCH(QByteArray, in);
+    QFETCH(QByteArray, out);
+    QCOMPARE(upperCased(in, platform::CharTable::Cp437), out);
+    QCOMPARE(upperCased(out, platform::CharTable::Cp437), out);
+}
+
+void TestSearch::aCharacterNeitherTableHoldsIsNoSearchText()
+{
+    for (const auto table : {platform::CharTable::Cp1252, platform::CharTable::Cp437}) {
+        QVERIFY(!searchBytes(QStringLiteral("a\u4E2D"), table));
+        QVERIFY(!searchBytes(QStringLiteral("\U0001F600"), table)); // beyond U+FFFF, a surrogate pair
+        QCOMPARE(searchBytes(QStringLiteral("a?"), table), QByteArray("A?"));
+    }
+}
+
 void TestSearch::hitsOverlapAndNeverSplitALineBreak_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -101,7 +149,7 @@ void TestSearch::hitsOverlapAndNeverSplitALineBreak()
     QFETCH(QString, typed);
     QFETCH(QList<int>, hits);
     const QByteArray copy = upperCased(text);
-    const QByteArray needle = searchBytes(typed);
+    const QByteArray needle = searchBytes(typed).value();
     QList<int> found;
     for (int p = findHit(copy, needle, 0); p >= 0; p = findHit(copy, needle, p + 1))
         found.append(p);
