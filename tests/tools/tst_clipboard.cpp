@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QScopeGuard>
 
+Q_DECLARE_METATYPE(quillon::platform::CharTable)
+
 using namespace quillon;
 using quillon::testing::DocumentFixture;
 
@@ -27,6 +29,8 @@ private slots:
     void sendPutsEveryByteAsItsCp1252Character_data();
     void sendPutsEveryByteAsItsCp1252Character();
     void sendUnderTheDosFontPutsWhatThePaneShows();
+    void sendThenGetGivesEveryByteBackInBothTables_data();
+    void sendThenGetGivesEveryByteBackInBothTables();
     void clipboardTextIsCleanedLikeAPaste_data();
     void clipboardTextIsCleanedLikeAPaste();
     void getIntoAnEmptyEditorMakesTheScratchDocument_data();
@@ -77,6 +81,36 @@ void TestClipboard::sendUnderTheDosFontPutsWhatThePaneShows()
     sendTextToClipboard(f.ctx);
     QCOMPARE(f.host.clipboard, QString::fromUtf8("äß\r\n"));
     QCOMPARE(f.text(), QByteArray("\x84\xE1\r\n"));
+}
+
+void TestClipboard::sendThenGetGivesEveryByteBackInBothTables_data()
+{
+    QTest::addColumn<platform::CharTable>("table");
+    QTest::newRow("cp1252") << platform::CharTable::Cp1252;
+    QTest::newRow("code page 437 (DOS font)") << platform::CharTable::Cp437;
+}
+
+void TestClipboard::sendThenGetGivesEveryByteBackInBothTables()
+{
+    QFETCH(platform::CharTable, table);
+    QByteArray every;
+    for (int b = 0; b < 256; ++b)
+        every.append(char(b));
+    DocumentFixture f;
+    f.show();
+    for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
+        pane->setCharTable(table);
+    f.type(every);
+    sendTextToClipboard(f.ctx);
+    f.type(QByteArray()); // an empty editor takes the clipboard without a question
+    f.ctx.text1.setText(QByteArray());
+    getTextFromClipboard(f.ctx);
+    QVERIFY(f.host.messages.isEmpty());
+    // Only the line-end rule of a paste applies: a lone LF or CR becomes a line break.
+    QByteArray expected;
+    for (int b = 0; b < 256; ++b)
+        expected.append(b == '\n' || b == '\r' ? QByteArray("\r\n") : QByteArray(1, char(b)));
+    QCOMPARE(f.text(), expected);
 }
 
 void TestClipboard::clipboardTextIsCleanedLikeAPaste_data()
