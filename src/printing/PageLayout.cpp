@@ -1,7 +1,7 @@
 #include "PageLayout.h"
 
 #include "app/Helpers.h"
-#include "platform/Cp1252.h"
+#include "platform/CharTable.h"
 #include "platform/Files.h"
 
 #include <cmath>
@@ -80,7 +80,7 @@ QString tooLongQuestion(bool english, int lineNumber, bool landscape)
            + (landscape ? QStringLiteral("Trotzdem drucken ?") : QStringLiteral("Auf Querformat umschalten ?"));
 }
 
-QString fitSearchText(const TooLongLine &line)
+QString fitSearchText(const TooLongLine &line, platform::CharTable table)
 {
     QByteArray text = line.text;
     if (line.number == 1) {
@@ -91,10 +91,14 @@ QString fitSearchText(const TooLongLine &line)
             --end;
         text.truncate(end);
     }
-    // Letter by letter, so the search text keeps the line's length (ß stays ß).
-    QString search = platform::cp1252::decode(text);
-    for (QChar &c : search)
-        c = c.toUpper();
+    // Letter by letter, so the search text keeps the line's length (ß stays
+    // ß), and only to a capital the table holds, so that Find can look for it.
+    QString search = platform::chars::decode(table, text);
+    for (QChar &c : search) {
+        const QChar capital = c.toUpper();
+        if (platform::chars::fromUnicode(table, capital.unicode()) >= 0)
+            c = capital;
+    }
     return search;
 }
 

@@ -3,6 +3,8 @@
 // prints, the view's count of lines and pages, the too-long question and the
 // search text that finds the too-long line.
 
+#include "platform/CharTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -62,7 +64,8 @@ QString tooLongQuestion(bool english, int lineNumber, bool landscape);
 
 // What Find looks for to select a too-long line: upper case, without trailing
 // blanks and tabs, and for the first line also without leading ones (the other
-// lines kept theirs behind the line feed of the line end before them).
-QString fitSearchText(const TooLongLine &line);
+// lines kept theirs behind the line feed of the line end before them). The
+// line is read through the table the pane shows it with.
+QString fitSearchText(const TooLongLine &line, platform::CharTable table = platform::CharTable::Cp1252);
 
 } // namespace quillon::printing

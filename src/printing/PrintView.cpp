@@ -320,7 +320,7 @@ void openPrintView(AppContext &ctx)
             printDocument(ctx);
             return;
         case PrintViewChoice::Fit:
-            ctx.state.findText = fitSearchText(*view->keptLine());
+            ctx.state.findText = fitSearchText(*view->keptLine(), activePane(ctx)->charTable());
             // A search text left behind would make the user's next Find a silent one.
             if (!runMenuEntry(ctx, "Msearch"))
                 ctx.state.findText.clear();

@@ -214,9 +214,13 @@ void TestPageLayout::fitSearchTextFindsTheLine_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("search");
-    QTest::newRow("first line: trimmed at both ends, upper case") << 1 << QByteArray(" \tLong line\t ") << "LONG LINE";
-    QTest::newRow("later line keeps its leading blanks") << 3 << QByteArray("  Long line  ") << "  LONG LINE";
-    QTest::newRow("umlauts upper-cased") << 1 << QByteArray("gr\xf6\xdf" "e") << QString::fromUtf8("GRÖßE");
+    QTest::addColumn<bool>("dos");
+    QTest::newRow("first line: trimmed at both ends, upper case") << 1 << QByteArray(" \tLong line\t ") << "LONG LINE" << false;
+    QTest::newRow("later line keeps its leading blanks") << 3 << QByteArray("  Long line  ") << "  LONG LINE" << false;
+    QTest::newRow("umlauts upper-cased") << 1 << QByteArray("gr\xf6\xdf" "e") << QString::fromUtf8("GRÖßE") << false;
+    // Under the DOS font the bytes read as code page 437, and a small letter
+    // whose capital that table lacks (â) stays small.
+    QTest::newRow("DOS: ü and â") << 1 << QByteArray("\x81\x83") << QString::fromUtf8("Üâ") << true;
 }
 
 void TestPageLayout::fitSearchTextFindsTheLine()
@@ -224,7 +228,8 @@ void TestPageLayout::fitSearchTextFindsTheLine()
     QFETCH(int, number);
     QFETCH(QByteArray, line);
     QFETCH(QString, search);
-    QCOMPARE(fitSearchText({number, line}), search);
+    QFETCH(bool, dos);
+    QCOMPARE(fitSearchText({number, line}, dos ? quillon::platform::CharTable::Cp437 : quillon::platform::CharTable::Cp1252), search);
 }
 
 QTEST_APPLESS_MAIN(TestPageLayout)
