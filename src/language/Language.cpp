@@ -14,49 +14,6 @@
 namespace quillon {
 
 namespace {
-// Main window form1: the menu tree. Mscript(3), Mlang(0), Mlang(1), Maswin
-// and Mwindos read the same in both languages; the recent files come from data.
-constexpr CaptionRow kMainWindowCaptions[] = {
-    {"menfile", "&File", "&Datei"},
-    {"Mnew", "&New File", "&Neue Datei"},
-    {"Mload", "&Open File", "Datei Ö&ffnen"},
-    {"Mappend", "&Append File", "Datei &Anhängen"},
-    {"Msave", "&Save File as", "Datei &Speichern als"},
-    {"Mkill", "&Delete File", "Datei &Löschen"},
-    {"Mpset", "Print &View", "Druck&vorschau"},
-    {"Mprint", "&Print File", "Datei &Drucken"},
-    {"Mscript(0)", "&Run VB Script", "VB Script &Ausführen"},
-    {"Mscript(1)", "&Register File", "Datei &Registrieren"},
-    {"Mscript(2)", "&Run DOS Batch", "DOS Batch &Ausführen"},
-    {"Mexit", "E&xit", "&Beenden"},
-    {"menedit", "&Edit", "&Bearbeiten"},
-    {"Msearch", "&Find", "&Suchen"},
-    {"Mrepla", "Find && &Replace", "Suchen und &Ersetzen"},
-    {"Mgoto", "&Go To Line ...", "Zu Zeilen-&Nummer ..."},
-    {"Mwrap", "Word Wra&p", "Zeilen-&Umbruch"},
-    {"Msetclip", "&Send Text to Clipboard", "Text &ZUR Zwischenablage"},
-    {"Mgetclip", "&Clipboard GET Text", "Text &VON der Zwischenablage"},
-    {"Mdate(0)", "Insert &Date", "&Datum einsetzen"},
-    {"Mdate(1)", "Insert &Time", "&Uhrzeit einsetzen"},
-    {"Meuro", "Insert &EURO Symbol", "&EURO Symbol einsetzen"},
-    {"Msort", "Sort &Lines", "Zeilen so&rtieren"},
-    {"menopt", "&Options", "&Einstellungen"},
-    {"Mfont(0)", "&System Font", "&Windows-Zeichensatz"},
-    {"Mfont(1)", "&Terminal (DOS) Font", "&DOS-(Terminal)-Zeichensatz"},
-    {"Mfont(2)", "Set &Font (Screen && Printer)", "Schriftart (&Bildschirm && Drucker)"},
-    {"Mcmap", "C&harmap", "&Zeichentabelle"},
-    {"Mcol", "Text &Colors", "&Text-Farben"},
-    {"Mtoolbar", "Show Tool&bar", "&Werkzeugleiste sichtbar"},
-    {"Mfilter", "&Edit file filters", "Datei-&Filter bearbeiten"},
-    {"menlang", "&Language", "&Sprache"},
-    {"Montop", "&On Top", "&Immer ganz oben"},
-    {"menhelp", "&Help", "&Hilfe"},
-    {"Mhelp", "&Help", "&Hilfe"},
-    {"Minfo", "&About ...", "&Info"},
-    {"Minet", "&Brenk on the Web", "&Brenk im Internet"},
-};
-[[maybe_unused]] const bool kMainWindowCaptionsRegistered = registerCaptions("form1", kMainWindowCaptions);
-
 const char kTemplatePrefix[] = "squillon.";
 } // namespace
 

@@ -1,32 +1,20 @@
 #include "MainWindow.h"
 
-#include "app/Caret.h"
+#include "Commands.h"
+#include "Startup.h"
+
 #include "app/Helpers.h"
 #include "app/Panes.h"
 #include "app/Placement.h"
-#include "Startup.h"
 #include "app/ToolTips.h"
-#include "appearance/ColorDialog.h"
 #include "appearance/Fonts.h"
-#include "appearance/OnTop.h"
-#include "charset/Conversion.h"
-#include "documents/Documents.h"
-#include "documents/FilterEditor.h"
-#include "documents/RecentFiles.h"
 #include "documents/TypeActions.h"
-#include "language/About.h"
 #include "language/Language.h"
 #include "platform/BakedIcons.h"
 #include "platform/Host.h"
-#include "printing/PrintJob.h"
-#include "printing/PrintView.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
-#include "tools/Clipboard.h"
 #include "tools/Insert.h"
-#include "tools/Sort.h"
-#include "tools/Find.h"
-#include "tools/GoToLine.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -193,91 +181,68 @@ void MainWindow::buildPanes()
     m_ctx.tip = tip;
 }
 
-QAction *MainWindow::addEntry(QMenu *menu, const QString &name, const QString &caption, const QString &shortcut)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(QKeySequence(shortcut));
-    m_ctx.menu.insert(name, a);
-    return a;
-}
-
 void MainWindow::buildMenus()
 {
-    auto title = [this](const char *name, const char *caption) {
-        QMenu *m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QLatin1String(name));
-        m_menus.insert(QLatin1String(name), m);
-        return m;
+    const auto titleRow = [](const char *name) -> const MenuTitleRow & {
+        for (const MenuTitleRow &title : menuTitleTable()) {
+            if (qstrcmp(title.name, name) == 0)
+                return title;
+        }
+        Q_UNREACHABLE();
     };
-    auto separator = [this](QMenu *m, const char *name) {
-        QAction *s = m->addSeparator();
+    const auto separator = [this](QMenu *menu, const char *name) {
+        QAction *s = menu->addSeparator();
         s->setObjectName(QLatin1String(name));
         m_ctx.menu.insert(QLatin1String(name), s);
         return s;
     };
+    // Titles are made where their first entry falls; a submenu's separator
+    // goes into its parent, above it.
+    const auto menuFor = [&](const CommandRow &row) {
+        const QString name = QLatin1String(row.menu);
+        if (QMenu *known = m_menus.value(name)) {
+            if (row.separator)
+                separator(known, row.separator)->setVisible(!(row.flags & CommandRow::HiddenSeparator));
+            return known;
+        }
+        const MenuTitleRow &title = titleRow(row.menu);
+        const QString caption = QString::fromUtf8(title.design ? title.design : title.english);
+        QMenu *menu = nullptr;
+        if (title.parent) {
+            QMenu *parent = m_menus.value(QLatin1String(title.parent));
+            if (row.separator)
+                separator(parent, row.separator);
+            menu = parent->addMenu(caption);
+        } else {
+            menu = menuBar()->addMenu(caption);
+            if (row.separator)
+                separator(menu, row.separator);
+        }
+        menu->setObjectName(name);
+        m_menus.insert(name, menu);
+        return menu;
+    };
 
-    QMenu *file = title("menfile", "&File");
-    addEntry(file, QStringLiteral("Mnew"), QStringLiteral("&New File"));
-    addEntry(file, QStringLiteral("Mload"), QStringLiteral("&Open File"));
-    addEntry(file, QStringLiteral("Mappend"), QStringLiteral("&Append File"));
-    addEntry(file, QStringLiteral("Msave"), QStringLiteral("&Save File as"));
-    addEntry(file, QStringLiteral("Mkill"), QStringLiteral("&Delete File"));
-    separator(file, "bar0");
-    addEntry(file, QStringLiteral("Mpset"), QStringLiteral("Print &View"));
-    addEntry(file, QStringLiteral("Mprint"), QStringLiteral("&Print File"));
-    separator(file, "bar1");
-    const char *scripts[] = {"&Run VB Script", "&Register File", "&Run DOS Batch", "&Internet Explorer"};
-    for (int i = 0; i < 4; ++i)
-        addEntry(file, indexed("Mscript", i), QString::fromLatin1(scripts[i]))->setVisible(false);
-    separator(file, "Msbar")->setVisible(false);
-    addEntry(file, QStringLiteral("Mexit"), QStringLiteral("E&xit"));
-    separator(file, "bar2");
-    for (int i = 0; i < 6; ++i) {
-        m_ctx.mrf[i] = addEntry(file, indexed("mrf", i), recent::captionFor(i, {}));
+    for (const CommandRow &row : commandTable()) {
+        if (!row.entry)
+            continue;
+        QMenu *menu = menuFor(row);
+        const QString entryName = QLatin1String(row.entry);
+        QString caption;
+        if (row.flags & CommandRow::RecentFile)
+            caption = recent::captionFor(entryName.mid(4, 1).toInt(), {});
+        else
+            caption = QString::fromUtf8(row.design ? row.design : row.english);
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(entryName);
+        if (row.shortcut)
+            a->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
+        a->setCheckable(row.flags & CommandRow::Checkable);
+        a->setVisible(!(row.flags & CommandRow::Hidden));
+        m_ctx.menu.insert(entryName, a);
+        if (row.flags & CommandRow::RecentFile)
+            m_ctx.mrf[size_t(entryName.mid(4, 1).toInt())] = a;
     }
-
-    QMenu *edit = title("menedit", "&Edit");
-    addEntry(edit, QStringLiteral("Msearch"), QStringLiteral("&Find"), QStringLiteral("F3"));
-    addEntry(edit, QStringLiteral("Mrepla"), QStringLiteral("Find && &Replace"), QStringLiteral("F4"));
-    addEntry(edit, QStringLiteral("Mgoto"), QStringLiteral("&Go To Line ..."), QStringLiteral("F5"));
-    separator(edit, "bar3");
-    addEntry(edit, QStringLiteral("Mwrap"), QStringLiteral("Word Wra&p"), QStringLiteral("F6"))->setCheckable(true);
-    separator(edit, "bar4");
-    addEntry(edit, QStringLiteral("Msetclip"), QStringLiteral("&Send Text to Clipboard"), QStringLiteral("F7"));
-    addEntry(edit, QStringLiteral("Mgetclip"), QStringLiteral("&Clipboard GET Text"), QStringLiteral("F8"));
-    separator(edit, "bar5");
-    addEntry(edit, QStringLiteral("Msort"), QStringLiteral("Sort &Lines"), QStringLiteral("F9"));
-    separator(edit, "bar6");
-    addEntry(edit, indexed("Mdate", 0), QStringLiteral("Insert &Date"), QStringLiteral("Ctrl+D"));
-    addEntry(edit, indexed("Mdate", 1), QStringLiteral("Insert &Time"), QStringLiteral("Ctrl+T"));
-    addEntry(edit, QStringLiteral("Meuro"), QStringLiteral("Insert &EURO Symbol"), QStringLiteral("F12"));
-    separator(edit, "bar61");
-    addEntry(edit, QStringLiteral("Maswin"), QStringLiteral("D&OS -> Windows"));
-    addEntry(edit, QStringLiteral("Mwindos"), QStringLiteral("&Windows -> DOS"));
-
-    QMenu *opt = title("menopt", "&Options ");
-    addEntry(opt, indexed("Mfont", 0), QStringLiteral("&System Font"));
-    addEntry(opt, indexed("Mfont", 1), QStringLiteral("&Terminal (DOS) Font"));
-    addEntry(opt, indexed("Mfont", 2), QStringLiteral("Set &Font (Screen && Printer)"));
-    addEntry(opt, QStringLiteral("Mcmap"), QStringLiteral("C&harmap"));
-    separator(opt, "bar7");
-    addEntry(opt, QStringLiteral("Mcol"), QStringLiteral("Text &Colors"));
-    addEntry(opt, QStringLiteral("Mtoolbar"), QStringLiteral("Show Tool&bar"))->setCheckable(true);
-    addEntry(opt, QStringLiteral("Mfilter"), QStringLiteral("Filter &Editor"));
-    separator(opt, "bar8");
-    QMenu *lang = opt->addMenu(QStringLiteral("&Language"));
-    lang->setObjectName(QStringLiteral("menlang"));
-    m_menus.insert(QStringLiteral("menlang"), lang);
-    addEntry(lang, indexed("Mlang", 0), QStringLiteral("&Deutsch"));
-    addEntry(lang, indexed("Mlang", 1), QStringLiteral("&English"));
-    addEntry(opt, QStringLiteral("Montop"), QStringLiteral("&On Top"))->setCheckable(true);
-
-    QMenu *help = title("menhelp", "&Help");
-    addEntry(help, QStringLiteral("Mhelp"), QStringLiteral("&Hilfe"));
-    addEntry(help, QStringLiteral("Minfo"), QStringLiteral("&Info "));
-    addEntry(help, QStringLiteral("Minet"), QStringLiteral("&Brenk on the Web"));
 }
 
 QAbstractButton *MainWindow::addButton(QWidget *parent, const QString &name, int leftTwips)
@@ -315,16 +280,10 @@ void MainWindow::buildToolbar()
         addButton(m_central, indexed("Cscript", i), 8520)->hide();
     addButton(m_central, QStringLiteral("Cexit"), 9360);
 
-    const struct { const char *button, *file; } faces[] = {
-        {"Cnew", "new"}, {"Cload", "open"}, {"Csave", "save"}, {"Cpset", "printview"},
-        {"Cfont", "font"}, {"Contop(0)", "ontop0"}, {"Contop(1)", "ontop1"},
-        {"Csearch", "find"}, {"Crepla", "replace"}, {"Cgoto", "goto"}, {"Cwrap", "wrap"},
-        {"Csetclip", "toclip"}, {"Cgetclip", "fromclip"}, {"Csort", "sort"},
-        {"Cdatum(2)", "datum"}, {"Cscript(0)", "script-vbs"}, {"Cscript(1)", "script-reg"},
-        {"Cscript(2)", "script-bat"}, {"Cscript(3)", "script-html"}, {"Cexit", "exit"},
-    };
-    for (const auto &face : faces)
-        static_cast<PictureButton *>(m_ctx.buttons.value(QLatin1String(face.button)))->setPicture(QLatin1String(face.file));
+    for (const CommandRow &row : commandTable()) {
+        if (row.button)
+            static_cast<PictureButton *>(m_ctx.buttons.value(QLatin1String(row.button)))->setPicture(QLatin1String(row.picture));
+    }
 
     QList<PictureButton *> first, second;
     for (QObject *child : m_ctx.tbar->children()) {
@@ -342,78 +301,27 @@ void MainWindow::buildToolbar()
 
 void MainWindow::wireCommands()
 {
-    AppContext *c = &m_ctx;
-    auto onEntry = [this](const QString &name, auto fn) {
-        connect(m_ctx.menu.value(name), &QAction::triggered, this, fn);
-    };
-    auto onButton = [this](const QString &name, auto fn) {
-        if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(name)))
-            connect(b, &QAbstractButton::clicked, this, fn);
-    };
-    auto both = [&](const QString &entry, const QString &btn, auto fn) {
-        if (!entry.isEmpty())
-            onEntry(entry, fn);
-        if (!btn.isEmpty())
-            onButton(btn, fn);
-    };
-    both(QStringLiteral("Mnew"), QStringLiteral("Cnew"), [c] { newDocument(*c); });
-    both(QStringLiteral("Mload"), QStringLiteral("Cload"), [c] { openCommand(*c); });
-    both({}, QStringLiteral("Csave"), [c] { saveDocument(*c); });
-    both(QStringLiteral("Msave"), {}, [c] { saveDocumentAs(*c); });
-    both(QStringLiteral("Mappend"), {}, [c] { appendCommand(*c); });
-    both(QStringLiteral("Mkill"), {}, [c] { deleteCommand(*c); });
-    both(QStringLiteral("Mexit"), QStringLiteral("Cexit"), [this] { exitProgram(); });
-    both(QStringLiteral("Mwrap"), QStringLiteral("Cwrap"), [c] { toggleWordWrap(*c); });
-    both(QStringLiteral("Mtoolbar"), {}, [this] { toggleToolbar(); });
-    for (int i = 0; i < 6; ++i)
-        onEntry(indexed("mrf", i), [c, i] { openRecentFile(*c, i); });
-    for (int i = 0; i < 4; ++i)
-        both(indexed("Mscript", i), indexed("Cscript", i), [c] { runTypeAction(*c); });
-    onEntry(QStringLiteral("Mhelp"), [c] { showHelp(*c); });
-    both(QStringLiteral("Montop"), QStringLiteral("Contop(0)"), [c] { toggleAlwaysOnTop(*c); });
-    onButton(QStringLiteral("Contop(1)"), [c] { toggleAlwaysOnTop(*c); });
-    for (int i = 0; i < 2; ++i)
-        onEntry(indexed("Mlang", i), [c, i] { chooseLanguage(*c, i); });
-    onEntry(QStringLiteral("Minfo"), [c] { showAbout(*c); });
-    onEntry(QStringLiteral("Minet"), [c] { openMakerPage(*c); });
-    // Printing: the print view and the print job.
-    both(QStringLiteral("Mpset"), QStringLiteral("Cpset"), [c] { printing::openPrintView(*c); });
-    both(QStringLiteral("Mprint"), {}, [c] { printing::printDocument(*c); });
-
-    // Clipboard transfer, sort lines and the insertions.
-    both(QStringLiteral("Msetclip"), QStringLiteral("Csetclip"), [c] { sendTextToClipboard(*c); });
-    both(QStringLiteral("Mgetclip"), QStringLiteral("Cgetclip"), [c] { getTextFromClipboard(*c); });
-    both(QStringLiteral("Msort"), QStringLiteral("Csort"), [c] { sortCommand(*c); });
-    onEntry(indexed("Mdate", 0), [c] { insertStamp(*c, tools::Stamp::Date); });
-    onEntry(indexed("Mdate", 1), [c] { insertStamp(*c, tools::Stamp::Time); });
-    onEntry(QStringLiteral("Meuro"), [c] { insertEuro(*c); });
-    connectDatumButton(m_ctx);
-
-    // DOS <-> Windows conversion.
-    onEntry(QStringLiteral("Maswin"), [c] { convertDosWin(*c); });
-    onEntry(QStringLiteral("Mwindos"), [c] { convertWinDos(*c); });
-
-    // Editor fonts and the character map.
-    for (int i = 0; i < 3; ++i)
-        onEntry(indexed("Mfont", i), [c, i] { fontCommand(*c, i); });
-    onEntry(QStringLiteral("Mcmap"), [c] { startCharacterMap(*c); });
-    connectFontButton(m_ctx);
-
-    // Text colours and the filter editor.
-    onEntry(QStringLiteral("Mcol"), [c] { colorsCommand(*c); });
-    onEntry(QStringLiteral("Mfilter"), [c] { filterEditorCommand(*c); });
-
-
-    // Find (F3), replace (F4) and go to line (F5).
-    const struct { const char *entry, *button; void (*command)(AppContext &); } tools[] = {
-        {"Msearch", "Csearch", findCommand},
-        {"Mrepla", "Crepla", replaceCommand},
-        {"Mgoto", "Cgoto", goToLineCommand},
-    };
-    for (const auto &tool : tools) {
-        const auto command = tool.command;
-        both(QLatin1String(tool.entry), QLatin1String(tool.button), [c, command] { command(*c); });
+    for (const CommandRow &row : commandTable()) {
+        if (!row.run)
+            continue; // the feature wires its own button below
+        const auto run = [this, &row] { runCommand(row); };
+        if (row.entry)
+            connect(m_ctx.menu.value(QLatin1String(row.entry)), &QAction::triggered, this, run);
+        if (row.button) {
+            if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(QLatin1String(row.button))))
+                connect(b, &QAbstractButton::clicked, this, run);
+        }
     }
+    // These buttons act by the part that was pressed.
+    connectDatumButton(m_ctx);
+    connectFontButton(m_ctx);
+}
+
+void MainWindow::runCommand(const CommandRow &row)
+{
+    if (m_commandObserver && m_commandObserver(row.id))
+        return;
+    row.run(*this);
 }
 
 void MainWindow::layoutControls()

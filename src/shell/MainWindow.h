@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 
 class QAbstractButton;
 class QMenu;
@@ -13,6 +14,8 @@ class QMenu;
 namespace quillon {
 
 namespace platform { class Host; }
+enum class Command;
+struct CommandRow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
     void setTimer1Interval(int ms) { m_timer1.setInterval(ms); }
     void exitProgram();
     bool hasEnded() const { return m_ctx.ended; }
+    // Sees every command that a menu entry, a shortcut or a button starts,
+    // before its handler; returning true keeps the handler from running.
+    void setCommandObserver(std::function<bool(Command)> observer) { m_commandObserver = std::move(observer); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,7 +49,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void wireCommands();
-    QAction *addEntry(QMenu *menu, const QString &name, const QString &caption, const QString &shortcut = {});
+    void runCommand(const CommandRow &row);
     QAbstractButton *addButton(QWidget *parent, const QString &name, int leftTwips);
 
     AppContext m_ctx;
@@ -52,6 +58,7 @@ private:
     QWidget *m_central = nullptr;
     bool m_exiting = false;
     bool m_focusQueued = false;
+    std::function<bool(Command)> m_commandObserver;
 };
 
 } // namespace quillon
