@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "ScriptedHost.h"
 #include "shell/MainWindow.h"
 #include "language/Captions.h"
@@ -5,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -119,47 +121,19 @@ void TestCaptions::menuTreeFollowsTheLanguage_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
-    const char *rows[][3] = {
-        {"menfile", "&File", "&Datei"},
-        {"Mnew", "&New File", "&Neue Datei"},
-        {"Mload", "&Open File", "Datei Ö&ffnen"},
-        {"Mappend", "&Append File", "Datei &Anhängen"},
-        {"Msave", "&Save File as", "Datei &Speichern als"},
-        {"Mkill", "&Delete File", "Datei &Löschen"},
-        {"Mpset", "Print &View", "Druck&vorschau"},
-        {"Mprint", "&Print File", "Datei &Drucken"},
-        {"Mscript(0)", "&Run VB Script", "VB Script &Ausführen"},
-        {"Mscript(1)", "&Register File", "Datei &Registrieren"},
-        {"Mscript(2)", "&Run DOS Batch", "DOS Batch &Ausführen"},
-        {"Mexit", "E&xit", "&Beenden"},
-        {"menedit", "&Edit", "&Bearbeiten"},
-        {"Msearch", "&Find", "&Suchen"},
-        {"Mrepla", "Find && &Replace", "Suchen und &Ersetzen"},
-        {"Mgoto", "&Go To Line ...", "Zu Zeilen-&Nummer ..."},
-        {"Mwrap", "Word Wra&p", "Zeilen-&Umbruch"},
-        {"Msetclip", "&Send Text to Clipboard", "Text &ZUR Zwischenablage"},
-        {"Mgetclip", "&Clipboard GET Text", "Text &VON der Zwischenablage"},
-        {"Mdate(0)", "Insert &Date", "&Datum einsetzen"},
-        {"Mdate(1)", "Insert &Time", "&Uhrzeit einsetzen"},
-        {"Meuro", "Insert &EURO Symbol", "&EURO Symbol einsetzen"},
-        {"Msort", "Sort &Lines", "Zeilen so&rtieren"},
-        {"menopt", "&Options", "&Einstellungen"},
-        {"Mfont(0)", "&System Font", "&Windows-Zeichensatz"},
-        {"Mfont(1)", "&Terminal (DOS) Font", "&DOS-(Terminal)-Zeichensatz"},
-        {"Mfont(2)", "Set &Font (Screen && Printer)", "Schriftart (&Bildschirm && Drucker)"},
-        {"Mcmap", "C&harmap", "&Zeichentabelle"},
-        {"Mcol", "Text &Colors", "&Text-Farben"},
-        {"Mtoolbar", "Show Tool&bar", "&Werkzeugleiste sichtbar"},
-        {"Mfilter", "&Edit file filters", "Datei-&Filter bearbeiten"},
-        {"menlang", "&Language", "&Sprache"},
-        {"Montop", "&On Top", "&Immer ganz oben"},
-        {"menhelp", "&Help", "&Hilfe"},
-        {"Mhelp", "&Help", "&Hilfe"},
-        {"Minfo", "&About ...", "&Info"},
-        {"Minet", "&Brenk on the Web", "&Brenk im Internet"},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2]);
+    QFile file(QStringLiteral(QUILLON_LANGUAGE_TEST_DATA "/menu-captions.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    int rows = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList row = line.split(QLatin1Char('\t'));
+        QCOMPARE(row.size(), 3);
+        QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2];
+        ++rows;
+    }
+    QVERIFY(rows > 30);
 }
 
 void TestCaptions::menuTreeFollowsTheLanguage()
