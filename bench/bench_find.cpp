@@ -68,7 +68,7 @@ void findTheLastOf10000Hits(benchmark::State &state)
     int questions = 0;
     f.ctx.askMessage = [&questions](const QString &, int, const QString &) {
         ++questions;
-        return 6;
+        return MessageAnswer{platform::answer::Yes};
     };
     for (auto _ : state) {
         questions = 0;
@@ -87,7 +87,7 @@ void replaceAll10000HitsByThreeLetters(benchmark::State &state)
     ToolBench f;
     const QByteArray doc = documentWithTenThousandHits();
     f.ctx.text1.setText(doc);
-    f.ctx.askMessage = [](const QString &, int, const QString &) { return 16; };
+    f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
     for (auto _ : state) {
         state.PauseTiming();
         setDocumentText(f.ctx, doc);

@@ -29,6 +29,15 @@ private:
     QByteArray m_text;
 };
 
+// What the user answered in the program's own message box: the answer number
+// of the button (1 OK, 2 Cancel, 4 Retry, 5 Ignore, 6 Yes, 7 No; 0 none) and
+// whether "Replace All" was ticked with it.
+struct MessageAnswer {
+    int button = 0;
+    bool replaceAll = false;
+    bool operator==(const MessageAnswer &) const = default;
+};
+
 namespace platform {
 class Host;
 class TextBox;
@@ -74,7 +83,7 @@ struct AppContext {
     std::function<void()> endProcess;       // ends the process at the end of exitProgram
     // When set, answers the questions of Find and Replace instead of the
     // message box messbox (prompt, request code, title -> answer number).
-    std::function<int(const QString &, int, const QString &)> askMessage;
+    std::function<MessageAnswer(const QString &, int, const QString &)> askMessage;
 };
 
 } // namespace quillon

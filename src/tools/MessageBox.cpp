@@ -174,7 +174,7 @@ void MessBox::activated()
 
 void MessBox::press(int i)
 {
-    const int answer = answerOfCaption(m_but[i]->text()) + (m_repall->isChecked() ? 10 : 0);
+    const MessageAnswer answer{answerOfCaption(m_but[i]->text()), m_repall->isChecked()};
     for (QLabel *s : m_sym)
         s->hide();
     const QSignalBlocker quiet(m_repall); // unticking does not answer again
@@ -238,10 +238,10 @@ void MessBox::reject()
             return;
         }
     }
-    finish(0);
+    finish({});
 }
 
-int askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title)
+MessageAnswer askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title)
 {
     if (ctx.askMessage)
         return ctx.askMessage(prompt, code, title);

@@ -2,7 +2,7 @@
 // messbox: the program's own message box, through which Find and Replace ask.
 // Unlike the system's box its buttons follow the interface language, it can
 // carry the check box "&Replace All", it answers F3, N and Escape by whether
-// its middle button shows, and its answer adds 10 when that box was ticked.
+// its middle button shows, and its answer says whether that box was ticked.
 
 #include "app/OwnForm.h"
 
@@ -16,12 +16,12 @@ class QPushButton;
 
 namespace quillon {
 
-// Asks through messbox and returns the answer number (1 OK, 2 Cancel,
-// 4 Retry, 5 Ignore, 6 Yes, 7 No; +10 when "&Replace All" was ticked).
+// Asks through messbox and returns the button's answer number (1 OK,
+// 2 Cancel, 4 Retry, 5 Ignore, 6 Yes, 7 No) and whether "&Replace All" was ticked.
 // code = button set (0-5) + symbol (16, 32, 48, 64) + default button (256, 512).
 // An empty title keeps the title of the call before. When ctx.askMessage is
 // set, it answers instead of the box (tests script the user's answers).
-int askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title);
+[[nodiscard]] MessageAnswer askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title);
 
 // Replace shows the check box "&Replace All" for its run and hides it after.
 void showReplaceAll(AppContext &ctx, bool visible);
@@ -29,7 +29,7 @@ void showReplaceAll(AppContext &ctx, bool visible);
 // The answer number of a button caption in either language; 0 for none.
 int answerOfCaption(const QString &caption);
 
-class MessBox : public OwnFormWithResult<int> {
+class MessBox : public OwnFormWithResult<MessageAnswer> {
     Q_OBJECT
 public:
     explicit MessBox(AppContext &ctx);

@@ -2,6 +2,7 @@
 // A Host whose user is a script: queued answers for every dialog, a record of
 // every message and every outside request.
 
+#include "app/AppContext.h"
 #include "platform/Host.h"
 
 #include <QList>
@@ -68,5 +69,12 @@ public:
 private:
     std::optional<platform::FileDialogResult> nextFile();
 };
+
+// Scripts write an answer of the program's message box as one number: the
+// button's answer number, plus 10 when "Replace All" is ticked with it.
+inline MessageAnswer scriptedAnswer(int number)
+{
+    return number > 10 ? MessageAnswer{number - 10, true} : MessageAnswer{number, false};
+}
 
 } // namespace quillon::testing

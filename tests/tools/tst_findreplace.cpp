@@ -56,7 +56,7 @@ struct ToolFixture : ContextFixture {
             asked.append({prompt, code, title, pane->selStart(), pane->selLength(),
                           ctx.zeile->text() + QLatin1Char(' ') + ctx.spalte->text(),
                           box && !box->replaceAll()->isHidden()});
-            return answers.isEmpty() ? 2 : answers.takeFirst();
+            return testing::scriptedAnswer(answers.isEmpty() ? 2 : answers.takeFirst());
         };
     }
     void document(const QByteArray &text, bool saved = true)

@@ -133,13 +133,13 @@ void TestMessBox::showsTheButtonsOfEachSet()
     f.ctx.state.languageCode = language;
     // A wide box first, so the buttons must move back to their places.
     f.user([](MessBox &box) { QTest::keyClick(focused(box), Qt::Key_Return); });
-    askMessage(f.ctx, QStringLiteral("first"), 36, {});
+    (void)askMessage(f.ctx, QStringLiteral("first"), 36, {});
     Shown seen;
     f.user([&](MessBox &box) {
         seen = look(box);
         QTest::keyClick(focused(box), Qt::Key_Return);
     });
-    askMessage(f.ctx, QStringLiteral("... find next ?"), code, QStringLiteral("Search: ABC"));
+    (void)askMessage(f.ctx, QStringLiteral("... find next ?"), code, QStringLiteral("Search: ABC"));
     QCOMPARE(f.notReady, 0);
     QCOMPARE(seen.captions, captions);
     QCOMPARE(seen.lefts, lefts);
@@ -184,7 +184,7 @@ void TestMessBox::keysAnswerByWhetherTheMiddleButtonShows()
         QTest::keyClick(focused(box), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         openAfterKey = box.isVisible();
     });
-    const int got = askMessage(f.ctx, QStringLiteral("prompt"), code, QStringLiteral("title"));
+    const int got = askMessage(f.ctx, QStringLiteral("prompt"), code, QStringLiteral("title")).button;
     QCOMPARE(f.notReady, 0);
     QCOMPARE(openAfterKey, answer == 0);
     if (answer != 0)
@@ -200,7 +200,7 @@ void TestMessBox::tickingReplaceAllAnswersAtOnceAndIsUntickedAfter()
         visible = box.replaceAll()->isVisible();
         QTest::mouseClick(box.replaceAll(), Qt::LeftButton, {}, QPoint(6, box.replaceAll()->height() / 2));
     });
-    QCOMPARE(askMessage(f.ctx, {}, 35, QStringLiteral("Replace A by b")), 16);
+    QCOMPARE(askMessage(f.ctx, {}, 35, QStringLiteral("Replace A by b")), (MessageAnswer{6, true}));
     QVERIFY(visible);
     QVERIFY(!f.stayedOpen);
     bool tickedAtNextCall = true;
@@ -208,14 +208,14 @@ void TestMessBox::tickingReplaceAllAnswersAtOnceAndIsUntickedAfter()
         tickedAtNextCall = box.replaceAll()->isChecked();
         QTest::keyClick(focused(box), Qt::Key_Return);
     });
-    QCOMPARE(askMessage(f.ctx, {}, 35, {}), 6);
+    QCOMPARE(askMessage(f.ctx, {}, 35, {}), (MessageAnswer{6, false}));
     QVERIFY(!tickedAtNextCall);
     showReplaceAll(f.ctx, false);
     f.user([&](MessBox &box) {
         visible = box.replaceAll()->isVisible();
         QTest::keyClick(focused(box), Qt::Key_Return);
     });
-    askMessage(f.ctx, {}, 35, {});
+    (void)askMessage(f.ctx, {}, 35, {});
     QVERIFY(!visible);
 }
 
@@ -229,9 +229,9 @@ void TestMessBox::emptyTitleKeepsTheTitleBefore()
             QTest::keyClick(focused(box), Qt::Key_Return);
         });
     }
-    askMessage(f.ctx, {}, 36, {});
-    askMessage(f.ctx, {}, 36, QStringLiteral("Search: ABC"));
-    askMessage(f.ctx, {}, 36, {});
+    (void)askMessage(f.ctx, {}, 36, {});
+    (void)askMessage(f.ctx, {}, 36, QStringLiteral("Search: ABC"));
+    (void)askMessage(f.ctx, {}, 36, {});
     QCOMPARE(titles, (QStringList{"Meldung", "Search: ABC", "Search: ABC"}));
 }
 
@@ -243,7 +243,7 @@ void TestMessBox::placedBelowAndRightOfTheMainWindow()
         offset = box.frameGeometry().topLeft() - f.window->frameGeometry().topLeft();
         QTest::keyClick(focused(box), Qt::Key_Return);
     });
-    askMessage(f.ctx, {}, 36, {});
+    (void)askMessage(f.ctx, {}, 36, {});
     QCOMPARE(offset, QPoint(platform::twipsToPixelsX(120), platform::twipsToPixelsY(120)));
 }
 
@@ -262,7 +262,7 @@ void TestMessBox::closedByTheWindowFrameAnswersCancel()
     QFETCH(int, answer);
     BoxFixture f;
     f.user([](MessBox &box) { box.close(); });
-    QCOMPARE(askMessage(f.ctx, {}, code, {}), answer);
+    QCOMPARE(askMessage(f.ctx, {}, code, {}).button, answer);
 }
 
 void TestMessBox::theSeamAnswersInsteadOfTheBox()
@@ -271,9 +271,9 @@ void TestMessBox::theSeamAnswersInsteadOfTheBox()
     QList<std::tuple<QString, int, QString>> asked;
     f.ctx.askMessage = [&](const QString &prompt, int code, const QString &title) {
         asked.append({prompt, code, title});
-        return 7;
+        return MessageAnswer{7};
     };
-    QCOMPARE(askMessage(f.ctx, QStringLiteral("p"), 36, QStringLiteral("t")), 7);
+    QCOMPARE(askMessage(f.ctx, QStringLiteral("p"), 36, QStringLiteral("t")), MessageAnswer{7});
     QCOMPARE(asked.size(), 1);
     QCOMPARE(std::get<1>(asked.first()), 36);
     QVERIFY(f.host.modalForms.isEmpty());

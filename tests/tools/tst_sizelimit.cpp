@@ -50,7 +50,7 @@ struct LimitFixture : DocumentFixture {
         ctx.state.todayText = QStringLiteral("07.03.2001");
         ctx.askMessage = [this](const QString &, int, const QString &) {
             atQuestion = {pane()->selStart(), pane()->selLength()};
-            return answers.isEmpty() ? platform::answer::Cancel : answers.takeFirst();
+            return testing::scriptedAnswer(answers.isEmpty() ? platform::answer::Cancel : answers.takeFirst());
         };
     }
     platform::TextBox *pane() const { return activePane(ctx); }
