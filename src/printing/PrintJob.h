@@ -20,7 +20,7 @@ QPrinter &sharedPrinter(AppContext &ctx);
 // The printer font for the font of the no-wrap pane Text2.
 QFont printerFontOf(const AppContext &ctx);
 
-enum class PrintOutcome {
+enum class [[nodiscard]] PrintOutcome {
     NothingToPrint, // the baseline is empty: nothing printed, nothing shown
     Cancelled,      // the printer dialog was cancelled
     Printed,

@@ -5,12 +5,14 @@
 #include "app/AppContext.h"
 #include "app/Panes.h"
 #include "app/ToolTips.h"
+#include "appearance/Fonts.h"
 #include "language/Captions.h"
 #include "platform/BakedIcons.h"
 #include "platform/Cp1252.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
+#include "tools/Find.h"
 
 #include <QAction>
 #include <array>
@@ -291,20 +293,6 @@ bool PrintView::eventFilter(QObject *watched, QEvent *event)
     return OwnFormWithResult::eventFilter(watched, event);
 }
 
-namespace {
-// The commands of the main window the view hands over to: Find (which, with
-// findText set, selects the first occurrence silently) and the font dialog
-// of "Set &Font (Screen && Printer)". False when the entry cannot run.
-bool runMenuEntry(AppContext &ctx, const char *name)
-{
-    QAction *entry = ctx.menu.value(QLatin1String(name));
-    if (!entry || !entry->isEnabled())
-        return false;
-    entry->trigger();
-    return true;
-}
-} // namespace
-
 void openPrintView(AppContext &ctx)
 {
     PrintView *view = ownForm<PrintView>(ctx, QStringLiteral("prv"));
@@ -317,16 +305,13 @@ void openPrintView(AppContext &ctx)
         }
         switch (choice) {
         case PrintViewChoice::Print:
-            printDocument(ctx);
+            (void)printDocument(ctx); // the job shows its own failure
             return;
         case PrintViewChoice::Fit:
-            ctx.state.findText = fitSearchText(*view->keptLine(), activePane(ctx)->charTable());
-            // A search text left behind would make the user's next Find a silent one.
-            if (!runMenuEntry(ctx, "Msearch"))
-                ctx.state.findText.clear();
+            selectFirstHit(ctx, fitSearchText(*view->keptLine(), activePane(ctx)->charTable()));
             return;
         case PrintViewChoice::Font:
-            runMenuEntry(ctx, "Mfont(2)");
+            fontCommand(ctx, 2); // "Set Font (Screen & Printer)"
             continue;
         case PrintViewChoice::Closed:
             return;

@@ -129,7 +129,7 @@ void findCommand(AppContext &ctx)
         if (!s.silentFind)
             showCaretStatus(ctx, status.at(p));
         pump.pump();
-        if (s.silentFind || askMessage(ctx, prompt, platform::mb::YesNo | platform::mb::Question, title)
+        if (s.silentFind || askMessage(ctx, prompt, platform::mb::YesNo | platform::mb::Question, title).button
                                 == platform::answer::No)
             break;
     }
@@ -138,6 +138,12 @@ void findCommand(AppContext &ctx)
     s.findText.clear();
     syncPaneText(ctx);
     syncPaneFocus(ctx);
+}
+
+void selectFirstHit(AppContext &ctx, const QString &text)
+{
+    ctx.state.findText = text;
+    findCommand(ctx);
 }
 
 void replaceCommand(AppContext &ctx)
@@ -173,11 +179,9 @@ void replaceCommand(AppContext &ctx)
         pump.pump();
 
         showReplaceAll(ctx, true);
-        int answer = askMessage(ctx, {}, platform::mb::YesNoCancel | platform::mb::Question, title);
-        if (answer > 10) {
-            replaceAll = true;
-            answer -= 10;
-        }
+        const MessageAnswer asked = askMessage(ctx, {}, platform::mb::YesNoCancel | platform::mb::Question, title);
+        const int answer = asked.button;
+        replaceAll = replaceAll || asked.replaceAll;
         if (answer == platform::answer::No) {
             plan.skip();
         } else if (answer != platform::answer::Yes) {

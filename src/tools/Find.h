@@ -3,6 +3,8 @@
 // the command began, from the start towards the end, without wrapping round,
 // selecting each hit in turn and asking through the message box.
 
+#include <QString>
+
 namespace quillon {
 
 struct AppContext;
@@ -12,6 +14,11 @@ struct AppContext;
 // the caller (the print view), it selects the first hit silently: no
 // question, no caret status.
 void findCommand(AppContext &ctx);
+
+// Selects the first hit of text without a question, as Find does with
+// findText set; the print view's "Fit" uses it to show a too-long line. An
+// empty text asks for one, as Find does.
+void selectFirstHit(AppContext &ctx, const QString &text);
 
 // Mrepla / Crepla. Asks for the search text and its replacement, then asks at
 // every hit: Yes replaces, No skips, Cancel stops, and ticking "&Replace All"

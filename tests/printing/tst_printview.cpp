@@ -40,13 +40,6 @@ struct ViewFixture : ContextFixture {
         sharedPrinter(ctx).setOutputFormat(QPrinter::PdfFormat);
         sharedPrinter(ctx).setOutputFileName(path(QStringLiteral("out.pdf")));
         sharedPrinter(ctx).setPageSize(QPageSize(QPageSize::A4));
-        // Stand-ins for the main window's Find and font entries.
-        auto *search = new QAction(window.get());
-        QObject::connect(search, &QAction::triggered, window.get(), [this] { findTexts.append(ctx.state.findText); });
-        ctx.menu.insert(QStringLiteral("Msearch"), search);
-        auto *font = new QAction(window.get());
-        QObject::connect(font, &QAction::triggered, window.get(), [this] { ++fontDialogs; });
-        ctx.menu.insert(QStringLiteral("Mfont(2)"), font);
         show();
     }
 
@@ -71,8 +64,13 @@ struct ViewFixture : ContextFixture {
         });
     }
 
-    QStringList findTexts;
-    int fontDialogs = 0;
+    // What Find selected in the pane in front.
+    QByteArray selectedText()
+    {
+        const platform::TextBox *pane = activePane(ctx);
+        return pane->text().mid(pane->selStart(), pane->selLength());
+    }
+    int fontDialogs() const { return int(host.fontRequests.size()); }
 };
 
 // A mouse move over a widget, delivered as the platform would.
@@ -181,7 +179,7 @@ void TestPrintView::showsTheFirstPageRowsAndTheHeader()
     QCOMPARE(rows.size(), perPage - 2);
     QCOMPARE(rows.first(), QStringLiteral("line 1"));
     QCOMPARE(rows.last(), QStringLiteral("line %1").arg(perPage - 2));
-    QVERIFY(f.findTexts.isEmpty());
+    QCOMPARE(f.selectedText(), QByteArray());
 }
 
 void TestPrintView::tickingTheHeaderWritesTheFlagAndTakesALine()
@@ -257,7 +255,7 @@ void TestPrintView::tooLongLineQuestionByOrientationAndLanguage()
     QCOMPARE(f.host.messages.at(1).text, landscape);
     QVERIFY(openAfterward);
     QVERIFY(f.landscape());
-    QVERIFY(f.findTexts.isEmpty());
+    QCOMPARE(f.selectedText(), QByteArray());
 }
 
 void TestPrintView::answeringNoHandsTheLineToSilentFind()
@@ -269,7 +267,8 @@ void TestPrintView::answeringNoHandsTheLineToSilentFind()
     openPrintView(f.ctx);
     QCOMPARE(f.host.messages.size(), 2);
     QVERIFY(f.host.messages.at(1).text.startsWith(QStringLiteral("Line 3 ")));
-    QCOMPARE(f.findTexts, QStringList{QString::fromLatin1(kTooLong.toUpper())});
+    QCOMPARE(f.selectedText(), kTooLong);
+    QVERIFY(f.ctx.state.findText.isEmpty()); // the next Find asks again
     QVERIFY(!f.landscape());
 }
 
@@ -279,7 +278,7 @@ void TestPrintView::fontButtonRunsTheFontDialogAndShowsTheViewAgain()
     f.whenLaidOut([&](QDialog &) { QTest::mouseClick(f.button("Cfont"), Qt::LeftButton); });
     int fontDialogsWhileShownAgain = -1;
     f.whenLaidOut([&](QDialog &d) {
-        fontDialogsWhileShownAgain = f.fontDialogs;
+        fontDialogsWhileShownAgain = f.fontDialogs();
         d.close();
     });
     openPrintView(f.ctx);
