@@ -95,7 +95,7 @@ void saveOfTheLargestFile(benchmark::State &state)
     f.ctx.state.filePath = f.path(QStringLiteral("big.txt"));
     setDocumentText(f.ctx, largestDocument());
     for (auto _ : state)
-        saveDocument(f.ctx);
+        benchmark::DoNotOptimize(saveDocument(f.ctx));
 }
 BENCHMARK(saveOfTheLargestFile)->Unit(benchmark::kMillisecond);
 

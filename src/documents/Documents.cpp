@@ -227,7 +227,7 @@ void openCommand(AppContext &ctx)
     request.initialDir = ctx.host->currentDir();
     request.flags = 2;
     if (const std::optional<QString> chosen = documents::askOpenPath(ctx, request))
-        loadDocument(ctx, *chosen);
+        (void)loadDocument(ctx, *chosen); // a refusal was shown; nothing follows either way
 }
 
 LoadOutcome loadDocument(AppContext &ctx, const QString &given)

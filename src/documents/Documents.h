@@ -9,7 +9,7 @@ namespace quillon {
 struct AppContext;
 
 // What became of a save, or of the question before a command replaces the text.
-enum class SaveOutcome {
+enum class [[nodiscard]] SaveOutcome {
     Saved,     // the text is on disk
     Unchanged, // nothing differed from the baseline: nothing was asked or written
     Declined,  // the user answered No
@@ -17,7 +17,7 @@ enum class SaveOutcome {
     Failed,    // the file could not be written; the failure was shown and the text is still unsaved
 };
 
-enum class LoadOutcome {
+enum class [[nodiscard]] LoadOutcome {
     Loaded,     // the file is the document now
     TooLarge,   // refused with the size message; the previous document stays
     Unreadable, // refused with the reason; the previous document stays

@@ -108,14 +108,14 @@ void openRecentFile(AppContext &ctx, int index)
         return;
     if (!platform::files::nameIsExact(path)) {
         // Says why and keeps the entry; the document stays, so nothing needs asking.
-        loadDocument(ctx, path);
+        (void)loadDocument(ctx, path);
         syncPaneFocus(ctx);
         return;
     }
     const QString file = findFile(path);
     if (!file.isEmpty()) {
         if (confirmUnsaved(ctx) != SaveOutcome::Failed)
-            loadDocument(ctx, file);
+            (void)loadDocument(ctx, file); // a refusal was shown; nothing follows either way
     } else {
         // Its file has gone: the entry goes without a word, the document stays.
         setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));

@@ -115,7 +115,7 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     wireCommands();
     m_ctx.layout = [this] { layoutControls(); };
     m_ctx.relabelInterface = [this] { relabelInterface(m_ctx); };
-    m_ctx.exitProgram = [this] { exitProgram(); };
+    m_ctx.exitProgram = [this] { (void)exitProgram(); }; // the window stays or goes by itself
     if (!m_ctx.endProcess) {
         m_ctx.endProcess = [this] {
             hide();
@@ -371,13 +371,16 @@ void MainWindow::toggleToolbar()
     layoutControls();
 }
 
-void MainWindow::exitProgram()
+ExitOutcome MainWindow::exitProgram()
 {
-    if (m_exiting || m_ctx.ended)
-        return;
+    if (m_ctx.ended)
+        return ExitOutcome::Ended;
+    if (m_exiting)
+        return ExitOutcome::StayedOpen; // the exit under way decides
     m_exiting = true;
-    runExitSequence(m_ctx);
+    const ExitOutcome outcome = runExitSequence(m_ctx);
     m_exiting = false;
+    return outcome;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -408,9 +411,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore(); // the exit under way decides
         return;
     }
-    if (!m_ctx.ended)
-        exitProgram();
-    if (m_ctx.ended)
+    if (exitProgram() == ExitOutcome::Ended)
         event->accept();
     else
         event->ignore(); // a failed save kept the program open

@@ -2,6 +2,7 @@
 // form1: the menu tree, the tool bar, the two panes, the status box and the
 // layout rules. It builds the AppContext and wires every entry to its command.
 
+#include "Startup.h"
 #include "app/AppContext.h"
 
 #include <QMainWindow>
@@ -33,7 +34,8 @@ public:
     void toggleToolbar(); // Mtoolbar
     // The period of Timer1, 3000 ms; tests shorten it.
     void setTimer1Interval(int ms) { m_timer1.setInterval(ms); }
-    void exitProgram();
+    // The one way out; says whether the program ended or the user's text kept it open.
+    ExitOutcome exitProgram();
     bool hasEnded() const { return m_ctx.ended; }
     // Sees every command that a menu entry, a shortcut or a button starts,
     // before its handler; returning true keeps the handler from running.

@@ -99,7 +99,7 @@ void runStartup(AppContext &ctx)
         if (path.isEmpty())
             newDocument(ctx);
         else
-            loadDocument(ctx, path); // a relative path counts from the current folder
+            (void)loadDocument(ctx, path); // relative to the current folder; a refusal was shown
     }
     platform::processPendingEvents();
 }
@@ -118,16 +118,16 @@ void writeSettingsOrSay(AppContext &ctx)
 }
 } // namespace
 
-bool runExitSequence(AppContext &ctx)
+ExitOutcome runExitSequence(AppContext &ctx)
 {
     if (confirmUnsaved(ctx) == SaveOutcome::Failed)
-        return false; // the failure was shown; the text stays in the editor
+        return ExitOutcome::StayedOpen; // the failure was shown; the text stays in the editor
     writeSettingsOrSay(ctx);
     removeScratchFileAtExit(ctx);
     ctx.ended = true;
     if (ctx.endProcess)
         ctx.endProcess();
-    return true;
+    return ExitOutcome::Ended;
 }
 
 SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &mayInteract)

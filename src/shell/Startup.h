@@ -16,13 +16,15 @@ QString pathFromCommandLine(const QString &commandLine);
 // The load handler of the main window: state, settings, placement, font,
 // colours, window shown, word wrap, then the document.
 void runStartup(AppContext &ctx);
+// Whether the program ended or goes on.
+enum class [[nodiscard]] ExitOutcome { Ended, StayedOpen };
 // The one way out: prompt when changed, settings written, scratch file removed.
-// Returns false, and the program goes on, only when the user chose to save and
-// the file could not be written: the text would be lost otherwise.
-bool runExitSequence(AppContext &ctx);
+// The program stays open only when the user chose to save and the file could
+// not be written: the text would be lost otherwise.
+ExitOutcome runExitSequence(AppContext &ctx);
 
 // What the program tells the desktop session that is ending (logout, shutdown).
-enum class SessionAnswer { LetItEnd, CancelIt };
+enum class [[nodiscard]] SessionAnswer { LetItEnd, CancelIt };
 // The session's last question to the program. With changed text and
 // `mayInteract()` true, the unsaved-changes question of the exit runs; a save
 // that fails or a cancelled save dialog asks to cancel the session's end so

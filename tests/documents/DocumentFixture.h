@@ -65,7 +65,7 @@ struct DocumentFixture : ContextFixture {
     QString load(const QString &name, const QByteArray &bytes) { return loadPath(write(name, bytes)); }
     QString loadPath(const QString &p)
     {
-        loadDocument(ctx, p);
+        (void)loadDocument(ctx, p);
         return ctx.state.filePath;
     }
     static QByteArray read(const QString &p) { return platform::files::readAll(p).value_or("<no file>"); }

@@ -95,7 +95,7 @@ void TestNewAppendDelete::newNeverEmptiesAUsersText1()
     // Saving goes through the dialog, and the exit leaves the file alone.
     f.type("new text");
     f.host.fileAnswers << f.path(QStringLiteral("saved.txt"));
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.read(users), QByteArray("my own notes"));
     f.ctx.state.filePath = users;
     removeScratchFileAtExit(f.ctx);
@@ -336,7 +336,7 @@ void TestNewAppendDelete::deleteRemovesTheFileAndKeepsTheText()
     QCOMPARE(f.recentCaptions().first(), QStringLiteral("&1. ") + path);
 
     // Leaving now asks nothing; the exit finds no scratch file to remove.
-    confirmUnsaved(f.ctx);
+    (void)confirmUnsaved(f.ctx);
     removeScratchFileAtExit(f.ctx);
     QCOMPARE(f.host.messages.size(), 1);
 }

@@ -98,7 +98,7 @@ void TestOpenDocument::everyByteSurvivesOpenAndSave()
 
     const QString out = f.path(QStringLiteral("out.bin"));
     f.host.fileAnswers << out;
-    saveDocumentAs(f.ctx);
+    (void)saveDocumentAs(f.ctx);
     QCOMPARE(f.read(out), bytes);
     QCOMPARE(f.read(f.ctx.state.filePath), bytes);
     QVERIFY(f.host.messages.isEmpty());
@@ -154,7 +154,7 @@ void TestOpenDocument::sizeLimitKeepsThePreviousDocument()
 
     // A later save writes the previous document's file, never the refused one.
     f.type("edited\r\n");
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.read(previousPath), QByteArray("edited\r\n"));
     QCOMPARE(f.read(bigPath), big);
 }
@@ -169,7 +169,7 @@ void TestOpenDocument::refusedFileAtStartUpCannotBeSavedOver()
     QVERIFY(f.ctx.state.filePath.isEmpty());
 
     f.type("typed");
-    saveDocument(f.ctx); // has no path: asks for one (the script cancels)
+    (void)saveDocument(f.ctx); // has no path: asks for one (the script cancels)
     QCOMPARE(f.host.saveRequests.size(), 1);
     QCOMPARE(f.read(bigPath), big);
 }
@@ -290,7 +290,7 @@ void TestOpenDocument::utf16RegistryFileSavesBackToTheSameBytes()
     QVERIFY(f.text().contains("Gr\xFC\xDF" "e"));
 
     QVERIFY(platform::files::remove(path));
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.read(path), file);
 }
 
@@ -489,7 +489,7 @@ void TestOpenDocument::fileIsNotHeldOpenAfterLoadOrSave()
     f.loadPath(path);
     QVERIFY(!heldOpen(path));
     f.type("y");
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.read(path), QByteArray("y"));
     QVERIFY(!heldOpen(path));
 }

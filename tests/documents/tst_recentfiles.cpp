@@ -115,7 +115,7 @@ void TestRecentFiles::loadsAndSavesFillTheMenu()
 
     const QString c = f.path(QStringLiteral("C.txt"));
     f.host.fileAnswers << c;
-    saveDocumentAs(f.ctx);
+    (void)saveDocumentAs(f.ctx);
     QCOMPARE(f.recentCaptions(), entries({c, b.toLower(), a.toLower()}));
 }
 

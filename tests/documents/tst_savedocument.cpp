@@ -91,7 +91,7 @@ void TestSaveDocument::registryTextIsWrittenInItsForm()
     DocumentFixture f;
     const QString path = f.load(name, "");
     f.type(text);
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.read(path), file);
     QCOMPARE(f.text(), text); // the panes keep the 8-bit text
     QVERIFY(!f.changed());
@@ -105,7 +105,7 @@ void TestSaveDocument::scratchDocumentIsSavedThroughTheDialog()
     f.type("hello");
     const QString target = f.path(QStringLiteral("letter.txt"));
     f.host.fileAnswers << target;
-    saveDocument(f.ctx);
+    (void)saveDocument(f.ctx);
     QCOMPARE(f.host.saveRequests.size(), 1);
     QCOMPARE(f.host.saveRequests[0].fileName, QStringLiteral("text1.txt"));
     QCOMPARE(f.read(target), QByteArray("hello"));
@@ -186,7 +186,7 @@ void TestSaveDocument::saveAsDialogProposesNameAndType()
     f.host.currentDirectory = f.path(QStringLiteral("cwd"));
 
     f.host.fileAnswers << std::nullopt;
-    saveDocumentAs(f.ctx);
+    (void)saveDocumentAs(f.ctx);
     QCOMPARE(f.host.saveRequests.size(), 1);
     const platform::FileDialogRequest &r = f.host.saveRequests[0];
     QCOMPARE(r.title, title);

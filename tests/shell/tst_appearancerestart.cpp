@@ -72,7 +72,7 @@ private slots:
             });
             first->entry(QStringLiteral("Mfilter"))->trigger();
             QCOMPARE(host.modalForms, (QList<QString>{QStringLiteral("setcolor"), QStringLiteral("filted")}));
-            first->exitProgram();
+            (void)first->exitProgram();
         }
         const QByteArray ini = platform::files::readAll(dir.filePath(QStringLiteral("squillon.ini"))).value_or(QByteArray());
         QVERIFY(ini.contains("FontName = Courier new\r\n"));

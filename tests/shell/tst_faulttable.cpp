@@ -224,7 +224,7 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
         switch (writePath) {
         case WritePath::Save: QCOMPARE(saveDocument(ctx), SaveOutcome::Failed); break;
         case WritePath::SaveAs: QCOMPARE(saveDocumentAs(ctx), SaveOutcome::Failed); break;
-        case WritePath::Settings: QVERIFY(runExitSequence(ctx)); break;
+        case WritePath::Settings: QVERIFY(runExitSequence(ctx) == ExitOutcome::Ended); break;
         case WritePath::Template:
             p.host.modalActions << [](QDialog &d) {
                 QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -235,7 +235,7 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
             showFirstRunAbout(ctx);
             QVERIFY(p.host.modalActions.isEmpty());
             QCOMPARE(ctx.state.languageCode, QStringLiteral("DEU")); // the choice holds for this run
-            QVERIFY(runExitSequence(ctx));
+            QVERIFY(runExitSequence(ctx) == ExitOutcome::Ended);
             break;
         }
     }

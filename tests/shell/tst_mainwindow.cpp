@@ -176,7 +176,7 @@ void TestMainWindow::secondStartReadsBackWhatTheFirstWrote()
     first.window->entry(QStringLiteral("Mwrap"))->trigger(); // word wrap off
     first.window->entry(QStringLiteral("Mtoolbar"))->trigger();
     first.ctx().state.languageCode = QStringLiteral("ENG");
-    first.window->exitProgram();
+    (void)first.window->exitProgram();
 
     ScriptedHost host;
     host.programDirectory = first.host.programDirectory;
@@ -361,7 +361,7 @@ void TestMainWindow::exitStaysWhenTheSaveFails()
     QCOMPARE(p.host.messages.size(), 2); // the question, then why the save failed
     // The user gives up on the changes: the second exit ends the program.
     p.host.messageAnswers << platform::answer::No;
-    p.window->exitProgram();
+    (void)p.window->exitProgram();
     QCOMPARE(p.ended, 1);
 }
 

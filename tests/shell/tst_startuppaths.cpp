@@ -137,7 +137,7 @@ void TestStartupPaths::installedSettingsServeTheFirstStartAndTheUsersFileIsWritt
     QCOMPARE(int(ctx.state.toolbarVisible), 1);
 
     ctx.state.fontName = QStringLiteral("Courier new");
-    QVERIFY(runExitSequence(ctx));
+    QVERIFY(runExitSequence(ctx) == ExitOutcome::Ended);
     QVERIFY(p.host.messages.isEmpty());
     const QByteArray written = platform::files::readAll(userFile).value_or("<missing>");
     QVERIFY2(written.contains("FontName = Courier new\r\n"), written.constData());

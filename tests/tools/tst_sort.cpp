@@ -383,7 +383,7 @@ void TestSort::f9SortsAndEscapeThenAsksToSave()
     QVERIFY(platform::files::writeAll(path, kFruit));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    loadDocument(ctx, path);
+    (void)loadDocument(ctx, path);
     activePane(ctx)->setSelStart(activePane(ctx)->textLength());
     QTest::keyClicks(activePane(ctx), "!");
     const QByteArray typed = activePane(ctx)->text();
