@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "ProgramFixture.h"
 #include "ScriptedHost.h"
 #include "shell/MainWindow.h"
 #include "language/Captions.h"
@@ -18,14 +19,12 @@ using namespace quillon;
 using quillon::testing::ScriptedHost;
 
 namespace {
-struct Program {
-    Program() : window(host) {}
-    AppContext &ctx() { return window.context(); }
+struct Program : testing::Program {
     QString caption(const QString &name) const
     {
-        if (QAction *entry = window.entry(name))
+        if (QAction *entry = window->entry(name))
             return entry->text();
-        QMenu *title = window.menuTitle(name);
+        QMenu *title = window->menuTitle(name);
         return title ? title->title() : QStringLiteral("<no %1>").arg(name);
     }
     void relabel(const char *code)
@@ -33,8 +32,6 @@ struct Program {
         ctx().state.languageCode = QLatin1String(code);
         relabelInterface(ctx());
     }
-    ScriptedHost host;
-    MainWindow window;
 };
 
 // Every entry and title of the menu bar, by name.
@@ -159,7 +156,7 @@ void TestCaptions::everyOtherEntryOfTheMenuTreeHasBothLanguages()
     Program p;
     p.relabel("ENG");
     QHash<QString, QString> english;
-    const QList<QAction *> tree = menuTree(p.window.menuBar());
+    const QList<QAction *> tree = menuTree(p.window->menuBar());
     QVERIFY(tree.size() >= 37 + same.size());
     for (QAction *a : tree)
         english.insert(nameOf(a), a->text());
@@ -185,14 +182,14 @@ void TestCaptions::fixedAndDataCaptionsStay()
     QStringList before;
     for (const QString &name : names)
         before << p.caption(name);
-    const QString title = p.window.windowTitle();
+    const QString title = p.window->windowTitle();
     for (const char *code : {"DEU", "ENG", "DEU"}) {
         p.relabel(code);
         QStringList after;
         for (const QString &name : names)
             after << p.caption(name);
         QCOMPARE(after, before);
-        QCOMPARE(p.window.windowTitle(), title);
+        QCOMPARE(p.window->windowTitle(), title);
     }
     QCOMPARE(before.at(1), QStringLiteral("&Deutsch"));
     QCOMPARE(before.at(5), QStringLiteral("&1. /home/anna/letter.txt"));
@@ -257,7 +254,7 @@ void TestCaptions::laterDialogIsCoveredByItsOwnTable()
     p.relabel("ENG");
 
     // Built later: it takes the current language from its table.
-    QDialog *d = buildSampleDialog(&p.window);
+    QDialog *d = buildSampleDialog(p.window.get());
     p.ctx().forms.insert(QStringLiteral("sample"), d);
     applyCaptions(p.ctx(), QStringLiteral("sample"));
     QCOMPARE(sampleCaptions(d), QStringList({"Sample Dialog", "&Colours", "&Cancel", "Document", "&Apply"}));

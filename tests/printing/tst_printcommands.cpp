@@ -1,6 +1,7 @@
 // The print view and the print job reached from the real main window: the
 // button Cpset and the entries Mpset and Mprint, in English and German.
 #include "PrintTesting.h"
+#include "ProgramFixture.h"
 #include "ScriptedHost.h"
 #include "app/Panes.h"
 #include "language/Language.h"
@@ -22,13 +23,9 @@ using quillon::testing::ScriptedHost;
 using quillon::testing::numberedLines;
 
 namespace {
-struct Program {
+struct Program : testing::Program {
     Program()
     {
-        host.programDirectory = QDir::toNativeSeparators(dir.path());
-        host.currentDirectory = host.programDirectory;
-        window = std::make_unique<MainWindow>(host);
-        window->context().endProcess = [] {};
         ctx().state.languageCode = QStringLiteral("ENG");
         ctx().state.filePath = QStringLiteral("/home/user/letter.txt");
         ctx().state.todayText = QStringLiteral("07.03.2001");
@@ -38,17 +35,12 @@ struct Program {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    AppContext &ctx() { return window->context(); }
     QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
     void open(const QByteArray &text)
     {
         ctx().text1.setText(text);
         setDocumentText(ctx(), text);
     }
-
-    QTemporaryDir dir;
-    ScriptedHost host;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace

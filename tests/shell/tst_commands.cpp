@@ -1,6 +1,6 @@
 // The command table drives the real window: every entry, button and shortcut
 // starts the command of its row, and every name in the table exists.
-#include "ScriptedHost.h"
+#include "ProgramFixture.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 
@@ -11,20 +11,16 @@
 #include <QTest>
 
 using namespace quillon;
-using quillon::testing::ScriptedHost;
 
 namespace {
-struct Program {
+struct Program : testing::Program {
     Program()
-        : window(host)
     {
-        window.setCommandObserver([this](Command id) {
+        window->setCommandObserver([this](Command id) {
             started.append(id);
             return true; // only seen, not run: the commands themselves have their own tests
         });
     }
-    ScriptedHost host;
-    MainWindow window;
     QList<Command> started;
 };
 
@@ -49,7 +45,7 @@ void TestCommands::everyEntryStartsItsCommand()
     for (const CommandRow &row : commandTable()) {
         if (!row.entry)
             continue;
-        QAction *entry = p.window.entry(QLatin1String(row.entry));
+        QAction *entry = p.window->entry(QLatin1String(row.entry));
         QVERIFY2(entry, row.entry);
         p.started.clear();
         entry->trigger();
@@ -60,12 +56,12 @@ void TestCommands::everyEntryStartsItsCommand()
 void TestCommands::everyButtonStartsItsCommand()
 {
     Program p;
-    p.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+    p.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
     for (const CommandRow &row : commandTable()) {
         if (!row.button)
             continue;
-        auto *button = qobject_cast<QAbstractButton *>(p.window.button(QLatin1String(row.button)));
+        auto *button = qobject_cast<QAbstractButton *>(p.window->button(QLatin1String(row.button)));
         QVERIFY2(button, row.button);
         if (!row.run)
             continue; // acts by the part pressed; its feature's tests press it
@@ -79,16 +75,16 @@ void TestCommands::everyButtonStartsItsCommand()
 void TestCommands::everyShortcutStartsItsCommand()
 {
     Program p;
-    p.window.show();
-    p.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    p.window->show();
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
     int keys = 0;
     for (const CommandRow &row : commandTable()) {
         if (!row.shortcut)
             continue;
         const QKeySequence key(QLatin1String(row.shortcut));
         p.started.clear();
-        QTest::keyClick(&p.window, key[0].key(), key[0].keyboardModifiers());
+        QTest::keyClick(p.window.get(), key[0].key(), key[0].keyboardModifiers());
         QVERIFY2(p.started == QList<Command>{row.id}, row.shortcut);
         ++keys;
     }
@@ -110,7 +106,7 @@ void TestCommands::everyEntryOfTheMenusComesFromTheTable()
                 QVERIFY2(fromTable.contains(a->objectName()), qPrintable(a->objectName()));
         }
     };
-    for (QAction *title : p.window.menuBar()->actions())
+    for (QAction *title : p.window->menuBar()->actions())
         walk(title->menu());
 }
 

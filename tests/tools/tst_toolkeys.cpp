@@ -1,5 +1,6 @@
 // Find, Replace and Go To on the real main window, through real keys: F3, F4
 // and F5, the input panel and the message box, in English and in German.
+#include "ProgramFixture.h"
 #include "ScriptedHost.h"
 #include "app/Panes.h"
 #include "language/Language.h"
@@ -21,17 +22,15 @@ using namespace quillon;
 using quillon::testing::ScriptedHost;
 
 namespace {
-struct Program {
+struct Program : testing::Program {
     Program()
-        : window(host)
     {
         ctx().state.languageCode = QStringLiteral("ENG");
         relabelInterface(ctx());
-        window.show();
-        window.activateWindow();
-        ready = QTest::qWaitForWindowActive(&window);
+        window->show();
+        window->activateWindow();
+        ready = QTest::qWaitForWindowActive(window.get());
     }
-    AppContext &ctx() { return window.context(); }
     void document(const QByteArray &text)
     {
         setDocumentText(ctx(), text);
@@ -41,8 +40,8 @@ struct Program {
     QByteArray text() { return activePane(ctx())->text(); }
     void key(Qt::Key key)
     {
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, key);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), key);
     }
     // The user's part on the panel.
     void panel(std::function<void(FindPanel &)> steps)
@@ -81,8 +80,6 @@ struct Program {
         question([key](MessBox &box) { QTest::keyClick(box.focusWidget(), key); });
     }
 
-    ScriptedHost host;
-    MainWindow window;
     bool ready = false;
     QList<int> selections;
 };
@@ -187,7 +184,7 @@ void TestToolKeys::goToLineThenTyping()
     p.document("abc\r\ndef\r\nghi");
     p.panelTypes(QStringLiteral("2"));
     p.key(Qt::Key_F5);
-    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(activePane(p.ctx())));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
     QCOMPARE(p.text(), QByteArray("abc\r\nXef\r\nghi"));
@@ -218,13 +215,13 @@ void TestToolKeys::entriesAndButtonsAreOn()
 {
     Program p;
     for (const char *name : {"Msearch", "Mrepla", "Mgoto"})
-        QVERIFY2(p.window.entry(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(p.window->entry(QLatin1String(name))->isEnabled(), name);
     for (const char *name : {"Csearch", "Crepla", "Cgoto"})
-        QVERIFY2(p.window.button(QLatin1String(name))->isEnabled(), name);
+        QVERIFY2(p.window->button(QLatin1String(name))->isEnabled(), name);
     // A button runs the same command as its entry.
     p.document("abc");
     p.panel([](FindPanel &panel) { QTest::keyClick(panel.findBox(), Qt::Key_Escape); });
-    static_cast<QAbstractButton *>(p.window.button(QStringLiteral("Cgoto")))->click();
+    static_cast<QAbstractButton *>(p.window->button(QStringLiteral("Cgoto")))->click();
     QCOMPARE(p.host.modalForms, QList<QString>{"such"});
 }
 
@@ -236,14 +233,14 @@ void TestToolKeys::everyCaptionInGermanAfterTheSwitch()
     // Built in English first, then relabelled.
     p.panel([](FindPanel &panel) { QTest::keyClick(panel.findBox(), Qt::Key_Escape); });
     p.key(Qt::Key_F3);
-    p.window.entry(QStringLiteral("Mlang(0)"))->trigger();
+    p.window->entry(QStringLiteral("Mlang(0)"))->trigger();
     QWidget *such = p.ctx().forms.value(QStringLiteral("such"));
     QVERIFY(such);
     QCOMPARE(title(such, "Frame1"), QStringLiteral("Ersetze..."));
     QCOMPARE(title(such, "Frame2"), QStringLiteral("Suche..."));
-    QCOMPARE(p.window.entry(QStringLiteral("Msearch"))->text(), QStringLiteral("&Suchen"));
-    QCOMPARE(p.window.entry(QStringLiteral("Mrepla"))->text(), QStringLiteral("Suchen und &Ersetzen"));
-    QCOMPARE(p.window.entry(QStringLiteral("Mgoto"))->text(), QStringLiteral("Zu Zeilen-&Nummer ..."));
+    QCOMPARE(p.window->entry(QStringLiteral("Msearch"))->text(), QStringLiteral("&Suchen"));
+    QCOMPARE(p.window->entry(QStringLiteral("Mrepla"))->text(), QStringLiteral("Suchen und &Ersetzen"));
+    QCOMPARE(p.window->entry(QStringLiteral("Mgoto"))->text(), QStringLiteral("Zu Zeilen-&Nummer ..."));
 
     QString goToCaption;
     p.panel([&](FindPanel &panel) {
