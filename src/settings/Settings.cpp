@@ -187,15 +187,13 @@ void readSettings(AppContext &ctx)
         case Key::Filter: ctx.filtlist.append(trimBlanks(value)); break;
         case Key::File:
             // The menu has six places; further lines have none.
-            if (recentCount < int(ctx.mrf.size())) {
-                if (ctx.mrf[recentCount])
-                    ctx.mrf[recentCount]->setText(recent::captionFor(recentCount, trimBlanks(value)));
-                ++recentCount;
-            }
+            if (recentCount < RecentList::kSize)
+                ctx.recentFiles.paths[size_t(recentCount++)] = trimBlanks(value);
             break;
         case Key::None: break;
         }
     }
+    showRecentFiles(ctx);
     platform::processPendingEvents();
     if (ctx.relabelInterface)
         ctx.relabelInterface();
@@ -249,9 +247,8 @@ bool writeSettings(AppContext &ctx)
     for (qsizetype i = 0; i < ctx.filtlist.size(); ++i)
         lines << QStringLiteral("Filter%1 = ").arg(i) + ctx.filtlist.at(i);
     lines << QStringLiteral("[Recent Files]");
-    for (int i = 0; i < int(ctx.mrf.size()); ++i) {
-        const QString caption = ctx.mrf[i] ? ctx.mrf[i]->text() : QString();
-        QString path = recent::pathOf(caption);
+    for (int i = 0; i < RecentList::kSize; ++i) {
+        QString path = ctx.recentFiles.paths[size_t(i)];
         // A name holding a line break cannot stand on one line: written as it
         // is, its second half would be read back as a setting of its own.
         if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))

@@ -273,7 +273,7 @@ void TestSettings::writerWritesUtf8()
 {
     SettingsFixture f;
     f.ctx.state.fontName = QString::fromUtf8("Café");
-    f.ctx.mrf[0]->setText(QString::fromUtf8("&1. /home/grüße €.txt"));
+    f.ctx.recentFiles.paths[0] = QString::fromUtf8("/home/grüße €.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray bytes = f.readFile();
     QVERIFY(bytes.contains("\r\nFontName = Caf\xC3\xA9\r\n"));
@@ -287,8 +287,8 @@ void TestSettings::valuesWithLineBreaksCannotAddSettings()
     SettingsFixture f;
     f.ctx.state.languageCode = QStringLiteral("DEU");
     f.ctx.state.fontName = QStringLiteral("Mono\nLanguage = ENG");
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. /tmp/a\nLanguage = ENG\r\nWordWrap = 1"));
-    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/kept.txt"));
+    f.ctx.recentFiles.paths[0] = QStringLiteral("/tmp/a\nLanguage = ENG\r\nWordWrap = 1");
+    f.ctx.recentFiles.paths[1] = QStringLiteral("/tmp/kept.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray bytes = f.readFile();
     QVERIFY(!bytes.contains("\nLanguage = ENG"));
@@ -330,7 +330,7 @@ void TestSettings::writerWritesTheExactFormat()
     s.printNameDate = 1;
     s.languageCode = QStringLiteral("ENG");
     f.ctx.filtlist = defaultFilters(true).mid(0, 2);
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. /home/a/letter.txt"));
+    f.ctx.recentFiles.paths[0] = QStringLiteral("/home/a/letter.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray expected = crlf({
         "[Quillon]", "[Screen Position]", "Height = 5700 ", "Width = 9000 ", "Top = 750 ", "Left = 1500 ",
@@ -360,8 +360,8 @@ void TestSettings::writeThenReadRestoresEverySetting()
     s.languageCode = QStringLiteral("ENG");
     f.ctx.filtlist = {QStringLiteral("B (*.b)|*.b"), QStringLiteral("A (*.a)|*.a;*.aa")};
     const QString umlautPath = QStringLiteral("/home/jürgen/Grüße.txt");
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. ") + umlautPath);
-    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/b.txt"));
+    f.ctx.recentFiles.paths[0] = umlautPath;
+    f.ctx.recentFiles.paths[1] = QStringLiteral("/tmp/b.txt");
     QVERIFY(writeSettings(f.ctx));
 
     SettingsFixture g;
