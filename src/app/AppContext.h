@@ -4,6 +4,7 @@
 // never includes the main window class.
 
 #include "AppState.h"
+#include "RecentList.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -60,7 +61,8 @@ struct AppContext {
     QWidget *tbar = nullptr; // the live strip of tool-bar buttons
 
     QStringList filtlist;             // "description|patterns" entries
-    std::array<QAction *, 6> mrf{};   // recent files, caption "&1. " + path
+    RecentList recentFiles;
+    std::array<QAction *, RecentList::kSize> mrf{}; // shows recentFiles: caption "&1. " + path
     QHash<QString, QAction *> menu;   // menu entries by name: "Mwrap", "Mscript(0)", ...
     QHash<QString, QWidget *> buttons; // picture buttons by name: "Cexit", "Cscript(2)", ...
     // The program's own dialogs, once built, by name ("info", "such", ...).

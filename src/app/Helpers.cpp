@@ -43,18 +43,4 @@ QString indexed(const char *name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-namespace recent {
-
-QString captionFor(int index, const QString &path)
-{
-    return QStringLiteral("&%1. ").arg(index + 1) + path;
-}
-
-QString pathOf(const QString &caption)
-{
-    return caption.mid(4); // after "&1. "
-}
-
-} // namespace recent
-
 } // namespace quillon

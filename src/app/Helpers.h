@@ -22,10 +22,4 @@ QString todayFromDateText(const QString &mmddyyyy);
 // The name of a member of a control array: indexed("Cscript", 2) is "Cscript(2)".
 QString indexed(const char *name, int i);
 
-// The recent-file entries hold their path in the caption: "&1. " + path.
-namespace recent {
-QString captionFor(int index, const QString &path);
-QString pathOf(const QString &caption);
-} // namespace recent
-
 } // namespace quillon

@@ -7,40 +7,36 @@
 #include "app/Panes.h"
 #include "platform/Files.h"
 
-#include <QAction>
 #include <QDir>
 
 namespace quillon {
 
 namespace recent {
 
-QStringList withFile(const QStringList &captions, const QString &path)
+RecentList withFile(const RecentList &list, const QString &path)
 {
-    // A substring test over the whole caption: a path inside a listed one counts as listed.
+    // A substring test over the whole caption, number included: a path inside
+    // a listed one counts as listed.
     const QString key = path.toLower();
-    for (const QString &caption : captions) {
-        if (caption.toLower().contains(key))
-            return captions;
+    for (int i = 0; i < RecentList::kSize; ++i) {
+        if (captionFor(i, list.paths[size_t(i)]).toLower().contains(key))
+            return list;
     }
-    QStringList out = captions;
-    for (qsizetype i = out.size() - 1; i >= 1; --i)
-        out[i] = captionFor(int(i), pathOf(captions.at(i - 1)).toLower());
-    if (!out.isEmpty())
-        out[0] = captionFor(0, path);
+    RecentList out;
+    for (size_t i = RecentList::kSize - 1; i >= 1; --i)
+        out.paths[i] = list.paths[i - 1].toLower();
+    out.paths[0] = path;
     return out;
 }
 
-QStringList withoutEntry(const QStringList &captions, int index)
+RecentList withoutEntry(const RecentList &list, int index)
 {
-    QStringList out = captions;
-    const qsizetype last = out.size() - 1;
-    if (index < 0 || index > last)
-        return out;
-    for (qsizetype i = index; i < last; ++i) {
-        const QString &below = captions.at(i + 1);
-        out[i] = captionFor(int(i), pathOf(below));
-    }
-    out[last] = captionFor(int(last), {});
+    if (index < 0 || index >= RecentList::kSize)
+        return list;
+    RecentList out = list;
+    for (size_t i = size_t(index); i + 1 < RecentList::kSize; ++i)
+        out.paths[i] = list.paths[i + 1];
+    out.paths[RecentList::kSize - 1].clear();
     return out;
 }
 
@@ -77,33 +73,23 @@ QString findFile(const QString &path)
     return platform::files::exists(found) ? QDir::toNativeSeparators(found) : QString();
 }
 
-QStringList captionsOf(const AppContext &ctx)
+void setRecentFiles(AppContext &ctx, const RecentList &list)
 {
-    QStringList captions;
-    for (size_t i = 0; i < ctx.mrf.size(); ++i)
-        captions << (ctx.mrf[i] ? ctx.mrf[i]->text() : recent::captionFor(int(i), {}));
-    return captions;
-}
-
-void setCaptions(AppContext &ctx, const QStringList &captions)
-{
-    for (size_t i = 0; i < ctx.mrf.size(); ++i) {
-        if (ctx.mrf[i])
-            ctx.mrf[i]->setText(captions.at(qsizetype(i)));
-    }
+    ctx.recentFiles = list;
+    showRecentFiles(ctx);
 }
 } // namespace
 
 void addRecentFile(AppContext &ctx)
 {
-    setCaptions(ctx, recent::withFile(captionsOf(ctx), ctx.state.filePath));
+    setRecentFiles(ctx, recent::withFile(ctx.recentFiles, ctx.state.filePath));
 }
 
 void openRecentFile(AppContext &ctx, int index)
 {
-    if (index < 0 || index >= int(ctx.mrf.size()) || !ctx.mrf[size_t(index)])
+    if (index < 0 || index >= RecentList::kSize)
         return;
-    const QString path = documents::absoluteDocumentPath(ctx, recent::pathOf(ctx.mrf[size_t(index)]->text()));
+    const QString path = documents::absoluteDocumentPath(ctx, ctx.recentFiles.paths[size_t(index)]);
     if (path.isEmpty())
         return;
     if (!platform::files::nameIsExact(path)) {
@@ -118,7 +104,7 @@ void openRecentFile(AppContext &ctx, int index)
             (void)loadDocument(ctx, file); // a refusal was shown; nothing follows either way
     } else {
         // Its file has gone: the entry goes without a word, the document stays.
-        setCaptions(ctx, recent::withoutEntry(captionsOf(ctx), index));
+        setRecentFiles(ctx, recent::withoutEntry(ctx.recentFiles, index));
     }
     syncPaneFocus(ctx);
 }

@@ -70,31 +70,86 @@ QStringList defaultFilters(bool english)
 }
 
 namespace {
-enum class Key { Height, Width, Top, Left, ForeCol, BackCol, Wrap, FontName, FontSize, FontBold,
-                 FontItalic, PrintFn, Toolbar, Language, Filter, File, None };
+enum class Kind {
+    Number,      // a 16-bit number
+    Flag,        // written True or False; a true value sets it, a false one leaves it
+    Text,        // the value without blanks around it
+    UpperText,   // the same, upper-cased
+    Filters,     // one line per entry of the filter list
+    RecentFiles, // one line per entry of the recent-file list
+};
 
-Key keyOf(const QString &key)
+// One row per setting, in the writer's order, which is also the order in
+// which the reader tries the keywords: the first one found anywhere in the
+// upper-cased key decides ("Visible Toolbar" is TOOLBAR).
+struct KeyRow {
+    const char *section;  // header line written before this setting, if any
+    const char *keyword;  // what the reader looks for in the key
+    const char *written;  // the key as written, up to the value
+    Kind kind;
+    int16_t StoredSettings::*number = nullptr;
+    QString StoredSettings::*text = nullptr;
+    std::optional<int16_t> StoredSettings::*given = nullptr; // the number as read, kept apart
+    int16_t initial = 0;   // without a line
+    int16_t zeroGives = 0; // what a 0 (or no number) stands for, where not 0
+    int16_t low = std::numeric_limits<int16_t>::min();
+    int16_t high = std::numeric_limits<int16_t>::max();
+    int16_t outside = 0;   // what a number outside low..high stands for
+    const char *initialText = "";
+};
+
+// Colour index 16 is the system colour of the role; 0 to 15 the palette.
+constexpr int16_t kSystemColor = 16;
+
+const KeyRow kKeys[] = {
+    {.section = "[Screen Position]", .keyword = "HEIGHT", .written = "Height =", .kind = Kind::Number,
+     .number = &StoredSettings::winHeight, .given = &StoredSettings::givenHeight, .zeroGives = 5685},
+    {.section = nullptr, .keyword = "WIDTH", .written = "Width =", .kind = Kind::Number,
+     .number = &StoredSettings::winWidth, .given = &StoredSettings::givenWidth, .zeroGives = 9600},
+    {.section = nullptr, .keyword = "TOP", .written = "Top =", .kind = Kind::Number,
+     .number = &StoredSettings::winTop, .given = &StoredSettings::givenTop},
+    {.section = nullptr, .keyword = "LEFT", .written = "Left =", .kind = Kind::Number,
+     .number = &StoredSettings::winLeft, .given = &StoredSettings::givenLeft},
+    {.section = "[TextColor]", .keyword = "FORECOL", .written = "ForeColor =", .kind = Kind::Number,
+     .number = &StoredSettings::foreColorIndex, .low = 0, .high = kSystemColor, .outside = kSystemColor},
+    {.section = nullptr, .keyword = "BACKCOL", .written = "BackColor =", .kind = Kind::Number,
+     .number = &StoredSettings::backColorIndex, .low = 0, .high = kSystemColor, .outside = kSystemColor},
+    // Without a line word wrap is on.
+    {.section = "[WordWrap]", .keyword = "WRAP", .written = "WordWrap =", .kind = Kind::Number,
+     .number = &StoredSettings::wordWrap, .initial = 1},
+    {.section = "[Fonts]", .keyword = "FONTNAME", .written = "FontName = ", .kind = Kind::Text,
+     .text = &StoredSettings::fontName},
+    {.section = nullptr, .keyword = "FONTSIZE", .written = "FontSize =", .kind = Kind::Number,
+     .number = &StoredSettings::fontSize},
+    {.section = nullptr, .keyword = "FONTBOLD", .written = "FontBold =", .kind = Kind::Number,
+     .number = &StoredSettings::fontBold},
+    {.section = nullptr, .keyword = "FONTITALIC", .written = "FontItalic =", .kind = Kind::Number,
+     .number = &StoredSettings::fontItalic},
+    {.section = "[PrintOptions]", .keyword = "PRINTFN", .written = "PrintFNameDateTime = ", .kind = Kind::Flag,
+     .number = &StoredSettings::printNameDate},
+    {.section = nullptr, .keyword = "TOOLBAR", .written = "Visible Toolbar = ", .kind = Kind::Flag,
+     .number = &StoredSettings::toolbarVisible},
+    {.section = nullptr, .keyword = "LANGUAGE", .written = "Language = ", .kind = Kind::UpperText,
+     .text = &StoredSettings::languageCode, .initialText = "DEU"},
+    {.section = "[Filters]", .keyword = "FILTER", .written = "Filter", .kind = Kind::Filters},
+    {.section = "[Recent Files]", .keyword = "FILE", .written = "File", .kind = Kind::RecentFiles},
+};
+
+const KeyRow *rowOf(const QString &key)
 {
-    static const struct { const char *word; Key key; } table[] = {
-        {"HEIGHT", Key::Height}, {"WIDTH", Key::Width}, {"TOP", Key::Top}, {"LEFT", Key::Left},
-        {"FORECOL", Key::ForeCol}, {"BACKCOL", Key::BackCol}, {"WRAP", Key::Wrap},
-        {"FONTNAME", Key::FontName}, {"FONTSIZE", Key::FontSize}, {"FONTBOLD", Key::FontBold},
-        {"FONTITALIC", Key::FontItalic}, {"PRINTFN", Key::PrintFn}, {"TOOLBAR", Key::Toolbar},
-        {"LANGUAGE", Key::Language}, {"FILTER", Key::Filter}, {"FILE", Key::File},
-    };
     const QString upper = key.toUpper();
-    for (const auto &row : table) {
-        if (upper.contains(QLatin1String(row.word)))
-            return row.key;
+    for (const KeyRow &row : kKeys) {
+        if (upper.contains(QLatin1String(row.keyword)))
+            return &row;
     }
-    return Key::None;
+    return nullptr;
 }
 
 // Wild cards and paths (notes;2024.txt) hold ";" of their own: their values
 // have no comment.
-bool keepsSemicolons(Key key)
+bool keepsSemicolons(const KeyRow *row)
 {
-    return key == Key::Filter || key == Key::File;
+    return row && (row->kind == Kind::Filters || row->kind == Kind::RecentFiles);
 }
 } // namespace
 
@@ -109,7 +164,7 @@ QString withoutComment(const QString &line)
     // writes its own keys, so anything else (a "|") would not survive a write.
     // A ";" before the "=" makes the rest a comment, key or not.
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq >= 0 && eq < semicolon && keepsSemicolons(keyOf(line.left(eq))))
+    if (eq >= 0 && eq < semicolon && keepsSemicolons(rowOf(line.left(eq))))
         return line;
     return line.left(semicolon);
 }
@@ -124,95 +179,154 @@ QString decodeLine(const QByteArray &raw)
     return utf8.hasError() ? platform::cp1252::decode(raw) : line;
 }
 
-int16_t colorIndexOrSystem(int16_t index)
+void readValue(StoredSettings &out, const KeyRow &row, const QString &value, int &recentCount)
 {
-    return index < 0 || index > 16 ? int16_t(16) : index;
+    switch (row.kind) {
+    case Kind::Number:
+        out.*row.number = settingsNumber(value);
+        if (row.given)
+            out.*row.given = out.*row.number;
+        break;
+    case Kind::Flag:
+        if (settingsTruth(value))
+            out.*row.number = 1;
+        break;
+    case Kind::Text: out.*row.text = trimBlanks(value); break;
+    case Kind::UpperText: out.*row.text = trimBlanks(value).toUpper(); break;
+    case Kind::Filters: out.filters.append(trimBlanks(value)); break;
+    case Kind::RecentFiles:
+        // The menu has six places; further lines have none.
+        if (recentCount < RecentList::kSize)
+            out.recentFiles.paths[size_t(recentCount++)] = trimBlanks(value);
+        break;
+    }
 }
 } // namespace
 
-void readSettings(AppContext &ctx)
+StoredSettings parseSettings(const QByteArray &bytes)
 {
-    AppState &s = ctx.state;
-    platform::files::touch(s.settingsPath);
-    const auto lines = platform::files::readLines(s.settingsPath, platform::files::LineEnds::AlsoLoneLf);
-    s.languageCode = QStringLiteral("DEU");
-    ctx.filtlist.clear();
+    StoredSettings out;
+    for (const KeyRow &row : kKeys) {
+        if (row.number)
+            out.*row.number = row.initial;
+        if (row.text)
+            out.*row.text = QLatin1String(row.initialText);
+    }
     int recentCount = 0;
-    QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar"));
-
-    for (const QByteArray &raw : lines.value_or(QList<QByteArray>{})) {
+    for (const QByteArray &raw : platform::files::splitLines(bytes, platform::files::LineEnds::AlsoLoneLf)) {
         const QString line = withoutComment(decodeLine(raw));
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const Key key = keyOf(line.left(eq)); // the key withoutComment decided by
-        const QString value = line.mid(eq + 1);
-        switch (key) {
-        case Key::Height:
-            s.winHeight = s.normHeight = settingsNumber(value);
-            setWindowHeight(ctx.form1, s.winHeight);
+        if (const KeyRow *row = rowOf(line.left(eq))) // the key withoutComment decided by
+            readValue(out, *row, line.mid(eq + 1), recentCount);
+    }
+    for (const KeyRow &row : kKeys) {
+        if (row.kind != Kind::Number)
+            continue;
+        int16_t &number = out.*row.number;
+        if (number == 0 && row.zeroGives != 0)
+            number = row.zeroGives;
+        else if (number < row.low || number > row.high)
+            number = row.outside;
+    }
+    // Black on black cannot be meant: both at 0 gives the system colours.
+    if (out.foreColorIndex == 0 && out.backColorIndex == 0)
+        out.foreColorIndex = out.backColorIndex = kSystemColor;
+    if (out.filters.isEmpty())
+        out.filters = defaultFilters(out.languageCode == QLatin1String("ENG"));
+    return out;
+}
+
+QByteArray settingsFileBytes(const StoredSettings &settings)
+{
+    auto flag = [](int16_t v) { return v == 1 ? QStringLiteral("True") : QStringLiteral("False"); };
+    QStringList lines{QStringLiteral("[Quillon]")};
+    for (const KeyRow &row : kKeys) {
+        if (row.section)
+            lines << QLatin1String(row.section);
+        const QLatin1String key(row.written);
+        switch (row.kind) {
+        case Kind::Number: lines << key + settingsNumberText(settings.*row.number); break;
+        case Kind::Flag: lines << key + flag(settings.*row.number); break;
+        case Kind::Text:
+        case Kind::UpperText: lines << key + settings.*row.text; break;
+        case Kind::Filters:
+            for (qsizetype i = 0; i < settings.filters.size(); ++i)
+                lines << key + QString::number(i) + QStringLiteral(" = ") + settings.filters.at(i);
             break;
-        case Key::Width:
-            s.winWidth = s.normWidth = settingsNumber(value);
-            setWindowWidth(ctx.form1, s.winWidth);
-            break;
-        case Key::Top:
-            s.winTop = s.normTop = settingsNumber(value);
-            setWindowTop(ctx.form1, s.winTop);
-            break;
-        case Key::Left:
-            s.winLeft = s.normLeft = settingsNumber(value);
-            setWindowLeft(ctx.form1, s.winLeft);
-            break;
-        case Key::ForeCol: s.foreColorIndex = settingsNumber(value); break;
-        case Key::BackCol: s.backColorIndex = settingsNumber(value); break;
-        // Stored inverted: the one switch at start-up turns it back.
-        case Key::Wrap: s.wordWrap = settingsNumber(value) == 0 ? 1 : 0; break;
-        case Key::FontName: s.fontName = trimBlanks(value); break;
-        case Key::FontSize: s.fontSize = settingsNumber(value); break;
-        case Key::FontBold: s.fontBold = settingsNumber(value); break;
-        case Key::FontItalic: s.fontItalic = settingsNumber(value); break;
-        case Key::PrintFn:
-            if (settingsTruth(value))
-                s.printNameDate = 1;
-            break;
-        case Key::Toolbar:
-            if (settingsTruth(value)) {
-                s.toolbarVisible = 1;
-                if (mtoolbar)
-                    mtoolbar->setChecked(true);
+        case Kind::RecentFiles:
+            for (int i = 0; i < RecentList::kSize; ++i) {
+                QString path = settings.recentFiles.paths[size_t(i)];
+                // A name holding a line break cannot stand on one line: written as it
+                // is, its second half would be read back as a setting of its own.
+                if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))
+                    path.clear();
+                lines << key + settingsNumberText(i + 1) + QStringLiteral("= ") + path;
             }
             break;
-        case Key::Language: s.languageCode = trimBlanks(value).toUpper(); break;
-        case Key::Filter: ctx.filtlist.append(trimBlanks(value)); break;
-        case Key::File:
-            // The menu has six places; further lines have none.
-            if (recentCount < int(ctx.mrf.size())) {
-                if (ctx.mrf[recentCount])
-                    ctx.mrf[recentCount]->setText(recent::captionFor(recentCount, trimBlanks(value)));
-                ++recentCount;
-            }
-            break;
-        case Key::None: break;
         }
     }
+
+    QByteArray bytes;
+    for (QString line : lines) {
+        // Every other value keeps its text on its one line.
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        bytes += line.toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+void applySettings(AppContext &ctx, const StoredSettings &settings)
+{
+    AppState &s = ctx.state;
+    s.winHeight = settings.winHeight;
+    s.winWidth = settings.winWidth;
+    s.winTop = settings.winTop;
+    s.winLeft = settings.winLeft;
+    s.normHeight = settings.givenHeight.value_or(0);
+    s.normWidth = settings.givenWidth.value_or(0);
+    s.normTop = settings.givenTop.value_or(0);
+    s.normLeft = settings.givenLeft.value_or(0);
+    // The window takes what the file gives at once; start-up places it fully.
+    if (settings.givenHeight)
+        setWindowHeight(ctx.form1, *settings.givenHeight);
+    if (settings.givenWidth)
+        setWindowWidth(ctx.form1, *settings.givenWidth);
+    if (settings.givenTop)
+        setWindowTop(ctx.form1, *settings.givenTop);
+    if (settings.givenLeft)
+        setWindowLeft(ctx.form1, *settings.givenLeft);
+    s.foreColorIndex = settings.foreColorIndex;
+    s.backColorIndex = settings.backColorIndex;
+    // Held inverted: the one switch at start-up turns it back.
+    s.wordWrap = settings.wordWrap == 0 ? 1 : 0;
+    s.fontName = settings.fontName;
+    s.fontSize = settings.fontSize;
+    s.fontBold = settings.fontBold;
+    s.fontItalic = settings.fontItalic;
+    s.printNameDate = settings.printNameDate;
+    s.toolbarVisible = settings.toolbarVisible;
+    if (s.toolbarVisible == 1) {
+        if (QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar")))
+            mtoolbar->setChecked(true);
+    }
+    s.languageCode = settings.languageCode;
+    ctx.filtlist = settings.filters;
+    ctx.recentFiles = settings.recentFiles;
+    showRecentFiles(ctx);
     platform::processPendingEvents();
     if (ctx.relabelInterface)
         ctx.relabelInterface();
-
-    if (s.winHeight == 0)
-        s.winHeight = 5685;
-    if (s.winWidth == 0)
-        s.winWidth = 9600;
-    if (s.foreColorIndex == 0 && s.backColorIndex == 0)
-        s.foreColorIndex = s.backColorIndex = 16;
-    s.foreColorIndex = colorIndexOrSystem(s.foreColorIndex);
-    s.backColorIndex = colorIndexOrSystem(s.backColorIndex);
-    if (ctx.filtlist.isEmpty())
-        ctx.filtlist = defaultFilters(isEnglish(s));
 }
 
-bool writeSettings(AppContext &ctx)
+void readSettings(AppContext &ctx)
+{
+    platform::files::touch(ctx.state.settingsPath);
+    applySettings(ctx, parseSettings(platform::files::readAll(ctx.state.settingsPath).value_or(QByteArray())));
+}
+
+StoredSettings currentSettings(AppContext &ctx)
 {
     AppState &s = ctx.state;
     const QAction *montop = ctx.menu.value(QStringLiteral("Montop"));
@@ -224,48 +338,29 @@ bool writeSettings(AppContext &ctx)
     } else {
         recordWindowPlacement(s, ctx.form1);
     }
+    StoredSettings out;
+    out.winHeight = s.winHeight;
+    out.winWidth = s.winWidth;
+    out.winTop = s.winTop;
+    out.winLeft = s.winLeft;
+    out.foreColorIndex = s.foreColorIndex;
+    out.backColorIndex = s.backColorIndex;
+    out.wordWrap = s.wordWrap;
+    out.fontName = s.fontName;
+    out.fontSize = s.fontSize;
+    out.fontBold = s.fontBold;
+    out.fontItalic = s.fontItalic;
+    out.printNameDate = s.printNameDate;
+    out.toolbarVisible = s.toolbarVisible;
+    out.languageCode = s.languageCode;
+    out.filters = ctx.filtlist;
+    out.recentFiles = ctx.recentFiles;
+    return out;
+}
 
-    QStringList lines;
-    auto number = [&](const char *key, int value) { lines << QLatin1String(key) + settingsNumberText(value); };
-    auto flag = [](int16_t v) { return v == 1 ? QStringLiteral("True") : QStringLiteral("False"); };
-    lines << QStringLiteral("[Quillon]") << QStringLiteral("[Screen Position]");
-    number("Height =", s.winHeight);
-    number("Width =", s.winWidth);
-    number("Top =", s.winTop);
-    number("Left =", s.winLeft);
-    lines << QStringLiteral("[TextColor]");
-    number("ForeColor =", s.foreColorIndex);
-    number("BackColor =", s.backColorIndex);
-    lines << QStringLiteral("[WordWrap]");
-    number("WordWrap =", s.wordWrap);
-    lines << QStringLiteral("[Fonts]") << QStringLiteral("FontName = ") + s.fontName;
-    number("FontSize =", s.fontSize);
-    number("FontBold =", s.fontBold);
-    number("FontItalic =", s.fontItalic);
-    lines << QStringLiteral("[PrintOptions]")
-          << QStringLiteral("PrintFNameDateTime = ") + flag(s.printNameDate)
-          << QStringLiteral("Visible Toolbar = ") + flag(s.toolbarVisible)
-          << QStringLiteral("Language = ") + s.languageCode << QStringLiteral("[Filters]");
-    for (qsizetype i = 0; i < ctx.filtlist.size(); ++i)
-        lines << QStringLiteral("Filter%1 = ").arg(i) + ctx.filtlist.at(i);
-    lines << QStringLiteral("[Recent Files]");
-    for (int i = 0; i < int(ctx.mrf.size()); ++i) {
-        const QString caption = ctx.mrf[i] ? ctx.mrf[i]->text() : QString();
-        QString path = recent::pathOf(caption);
-        // A name holding a line break cannot stand on one line: written as it
-        // is, its second half would be read back as a setting of its own.
-        if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))
-            path.clear();
-        lines << QStringLiteral("File") + settingsNumberText(i + 1) + QStringLiteral("= ") + path;
-    }
-
-    QByteArray bytes;
-    for (QString line : lines) {
-        // Every other value keeps its text on its one line.
-        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        bytes += line.toUtf8() + "\r\n";
-    }
-    return platform::files::writeAll(s.settingsPath, bytes);
+bool writeSettings(AppContext &ctx)
+{
+    return platform::files::writeAll(ctx.state.settingsPath, settingsFileBytes(currentSettings(ctx)));
 }
 
 } // namespace quillon

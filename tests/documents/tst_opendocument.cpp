@@ -203,7 +203,8 @@ void TestOpenDocument::nameThatIsNotUtf8IsRefusedNotSwapped()
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
     const QString name = QFile::decodeName(raw); // as Qt hands it over
     if (fromRecentFiles) {
-        f.ctx.mrf[1]->setText(QStringLiteral("&2. ") + name);
+        f.ctx.recentFiles.paths[1] = name;
+        showRecentFiles(f.ctx);
         openRecentFile(f.ctx, 1);
         QCOMPARE(f.ctx.mrf[1]->text(), QStringLiteral("&2. ") + name); // kept: the file is there
     } else {

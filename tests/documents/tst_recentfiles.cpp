@@ -17,12 +17,34 @@ QStringList entries(const QStringList &paths)
     return captions;
 }
 
-void setEntries(DocumentFixture &f, const QStringList &captions)
+// The list from up to six paths, newest first.
+RecentList list(const QStringList &paths)
 {
-    for (int i = 0; i < 6; ++i)
-        f.ctx.mrf[size_t(i)]->setText(captions.at(i));
+    RecentList out;
+    for (int i = 0; i < RecentList::kSize; ++i)
+        out.paths[size_t(i)] = paths.value(i);
+    return out;
+}
+
+void setEntries(DocumentFixture &f, const QStringList &paths)
+{
+    f.ctx.recentFiles = list(paths);
+    showRecentFiles(f.ctx);
 }
 } // namespace
+
+Q_DECLARE_METATYPE(quillon::RecentList)
+
+namespace quillon {
+// Failures show the list as the menu would.
+char *toString(const RecentList &list)
+{
+    QStringList captions;
+    for (int i = 0; i < RecentList::kSize; ++i)
+        captions << recent::captionFor(i, list.paths[size_t(i)]);
+    return QTest::toString(captions);
+}
+} // namespace quillon
 
 class TestRecentFiles : public QObject {
     Q_OBJECT
@@ -52,53 +74,53 @@ void TestRecentFiles::captionsCarryNumberAndPath()
 
 void TestRecentFiles::addingAPath_data()
 {
-    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<RecentList>("before");
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QStringList>("after");
-    QTest::newRow("into an empty list") << entries({}) << "/D/A.txt" << entries({"/D/A.txt"});
+    QTest::addColumn<RecentList>("after");
+    QTest::newRow("into an empty list") << list({}) << "/D/A.txt" << list({"/D/A.txt"});
     QTest::newRow("older paths move down in lower case")
-        << entries({"/D/A.txt"}) << "/D/B.txt" << entries({"/D/B.txt", "/d/a.txt"});
+        << list({"/D/A.txt"}) << "/D/B.txt" << list({"/D/B.txt", "/d/a.txt"});
     QTest::newRow("every moved path is lowered")
-        << entries({"/D/B.TXT", "/Q/Mixed.txt"}) << "/N.Txt" << entries({"/N.Txt", "/d/b.txt", "/q/mixed.txt"});
+        << list({"/D/B.TXT", "/Q/Mixed.txt"}) << "/N.Txt" << list({"/N.Txt", "/d/b.txt", "/q/mixed.txt"});
     QTest::newRow("listed in other letter case: unchanged")
-        << entries({"/x/b.txt", "/d/a.txt"}) << "/D/A.TXT" << entries({"/x/b.txt", "/d/a.txt"});
+        << list({"/x/b.txt", "/d/a.txt"}) << "/D/A.TXT" << list({"/x/b.txt", "/d/a.txt"});
     QTest::newRow("a listed path does not move to the top")
-        << entries({"/n1", "/n2", "/n3"}) << "/n3" << entries({"/n1", "/n2", "/n3"});
+        << list({"/n1", "/n2", "/n3"}) << "/n3" << list({"/n1", "/n2", "/n3"});
     QTest::newRow("a seventh path pushes the sixth out")
-        << entries({"/p1", "/p2", "/p3", "/p4", "/p5", "/p6"}) << "/P7"
-        << entries({"/P7", "/p1", "/p2", "/p3", "/p4", "/p5"});
+        << list({"/p1", "/p2", "/p3", "/p4", "/p5", "/p6"}) << "/P7"
+        << list({"/P7", "/p1", "/p2", "/p3", "/p4", "/p5"});
     QTest::newRow("inside a listed path counts as listed")
-        << entries({"/d/notes.txt.bak"}) << "/d/notes.txt" << entries({"/d/notes.txt.bak"});
+        << list({"/d/notes.txt.bak"}) << "/d/notes.txt" << list({"/d/notes.txt.bak"});
     QTest::newRow("the prefix takes part in the test")
-        << entries({"/a.txt"}) << "1. /a.txt" << entries({"/a.txt"});
-    QTest::newRow("an empty path changes nothing") << entries({"/a"}) << "" << entries({"/a"});
+        << list({"/a.txt"}) << "1. /a.txt" << list({"/a.txt"});
+    QTest::newRow("an empty path changes nothing") << list({"/a"}) << "" << list({"/a"});
 }
 
 void TestRecentFiles::addingAPath()
 {
-    QFETCH(QStringList, before);
+    QFETCH(RecentList, before);
     QFETCH(QString, path);
-    QFETCH(QStringList, after);
+    QFETCH(RecentList, after);
     QCOMPARE(recent::withFile(before, path), after);
 }
 
 void TestRecentFiles::droppingAnEntry_data()
 {
-    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<RecentList>("before");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QStringList>("after");
-    const QStringList full = entries({"/p1", "/P2", "/p3", "/P4", "/p5", "/P6"});
-    QTest::newRow("third: the rest move up, case kept") << full << 2 << entries({"/p1", "/P2", "/P4", "/p5", "/P6"});
-    QTest::newRow("first") << full << 0 << entries({"/P2", "/p3", "/P4", "/p5", "/P6"});
-    QTest::newRow("sixth only empties it") << full << 5 << entries({"/p1", "/P2", "/p3", "/P4", "/p5"});
-    QTest::newRow("with empty entries below") << entries({"/a", "/b"}) << 0 << entries({"/b"});
+    QTest::addColumn<RecentList>("after");
+    const RecentList full = list({"/p1", "/P2", "/p3", "/P4", "/p5", "/P6"});
+    QTest::newRow("third: the rest move up, case kept") << full << 2 << list({"/p1", "/P2", "/P4", "/p5", "/P6"});
+    QTest::newRow("first") << full << 0 << list({"/P2", "/p3", "/P4", "/p5", "/P6"});
+    QTest::newRow("sixth only empties it") << full << 5 << list({"/p1", "/P2", "/p3", "/P4", "/p5"});
+    QTest::newRow("with empty entries below") << list({"/a", "/b"}) << 0 << list({"/b"});
 }
 
 void TestRecentFiles::droppingAnEntry()
 {
-    QFETCH(QStringList, before);
+    QFETCH(RecentList, before);
     QFETCH(int, index);
-    QFETCH(QStringList, after);
+    QFETCH(RecentList, after);
     QCOMPARE(recent::withoutEntry(before, index), after);
 }
 
@@ -147,7 +169,7 @@ void TestRecentFiles::relativeEntryCountsFromTheCurrentFolder()
     const QString notes = f.write(QStringLiteral("cwd/notes.txt"), "notes");
     f.host.currentDirectory = cwd;
     f.host.commandLineText = QStringLiteral("started with a file");
-    setEntries(f, entries({QStringLiteral("notes.txt")})); // written by hand into the settings file
+    setEntries(f, {QStringLiteral("notes.txt")}); // written by hand into the settings file
     openRecentFile(f.ctx, 0);
     QCOMPARE(f.ctx.state.filePath, notes);
     QCOMPARE(f.ctx.state.fileDir, cwd + QDir::separator());
@@ -176,7 +198,7 @@ void TestRecentFiles::clickOnAFileThatHasGoneDropsIt()
     QStringList paths;
     for (const char *name : {"p1", "p2", "p3", "p4", "p5", "p6"})
         paths << f.path(QLatin1String(name)); // none of them exists
-    setEntries(f, entries(paths));
+    setEntries(f, paths);
     openRecentFile(f.ctx, index);
     QStringList expected;
     for (const QString &name : after)
@@ -190,7 +212,7 @@ void TestRecentFiles::clickOnAFileThatHasGoneDropsIt()
 void TestRecentFiles::clickOnAnEmptyEntryDoesNothing()
 {
     DocumentFixture f;
-    setEntries(f, entries({f.path(QStringLiteral("gone"))}));
+    setEntries(f, {f.path(QStringLiteral("gone"))});
     f.type("typed");
     openRecentFile(f.ctx, 3);
     openRecentFile(f.ctx, 6); // no such entry
@@ -205,7 +227,7 @@ void TestRecentFiles::clickOnAFileOverTheLimitKeepsEverything()
     const QString small = f.write(QStringLiteral("small.txt"), "small");
     const QString big = f.write(QStringLiteral("big.txt"), QByteArray(65001, 'b'));
     f.loadPath(small);
-    setEntries(f, entries({small, big}));
+    setEntries(f, {small, big});
     openRecentFile(f.ctx, 1);
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages[0].text, QStringLiteral("Max. file size = 64 kByte"));

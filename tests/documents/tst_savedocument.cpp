@@ -56,7 +56,8 @@ void TestSaveDocument::plainSaveWritesTheActivePane()
     DocumentFixture f;
     f.ctx.state.wordWrap = int16_t(wordWrap);
     const QString path = f.load(QStringLiteral("a.txt"), "old");
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. "));
+    f.ctx.recentFiles.paths[0].clear();
+    showRecentFiles(f.ctx);
     f.window->setWindowTitle(QStringLiteral("stale"));
     f.type("new\r\nline\r");
     QCOMPARE(saveDocument(f.ctx), SaveOutcome::Saved);

@@ -177,7 +177,8 @@ void TestCaptions::everyOtherEntryOfTheMenuTreeHasBothLanguages()
 void TestCaptions::fixedAndDataCaptionsStay()
 {
     Program p;
-    p.ctx().mrf[0]->setText(QStringLiteral("&1. /home/anna/letter.txt"));
+    p.ctx().recentFiles.paths[0] = QStringLiteral("/home/anna/letter.txt");
+    showRecentFiles(p.ctx());
     const QStringList names = {"Mscript(3)", "Mlang(0)", "Mlang(1)", "Maswin", "Mwindos", "mrf(0)", "mrf(5)"};
     QStringList before;
     for (const QString &name : names)

@@ -48,6 +48,8 @@ private slots:
     void commentIsCutOnlyFromSecondCharacterAndNotInFilterLines_data();
     void commentIsCutOnlyFromSecondCharacterAndNotInFilterLines();
 
+    void pureReadSuppliesDefaultsAndRanges_data();
+    void pureReadSuppliesDefaultsAndRanges();
     void emptyFileGivesGermanDefaults();
     void readerRecognisesKeywordsAnywhereInTheKey();
     void readerIgnoresFileLinesBeyondTheSixth();
@@ -149,6 +151,62 @@ void TestSettings::commentIsCutOnlyFromSecondCharacterAndNotInFilterLines()
     QFETCH(QString, line);
     QFETCH(QString, kept);
     QCOMPARE(withoutComment(line), kept);
+}
+
+void TestSettings::pureReadSuppliesDefaultsAndRanges_data()
+{
+    // -1 in "given" stands for a placement line the file does not hold.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("givenHeight");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fore");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("wordWrap");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("empty") << QByteArray() << 5685 << -1 << 9600 << 16 << 16 << 1 << "DEU";
+    QTest::newRow("height 0 is the default, given as 0")
+        << QByteArray("Height = 0\r\n") << 5685 << 0 << 9600 << 16 << 16 << 1 << "DEU";
+    QTest::newRow("no number is 0") << QByteArray("Height = tall\r\nWidth = x\r\n") << 5685 << 0 << 9600 << 16
+                                    << 16 << 1 << "DEU";
+    QTest::newRow("negative placement kept") << QByteArray("Height = -60\r\n") << -60 << -60 << 9600 << 16 << 16
+                                             << 1 << "DEU";
+    QTest::newRow("one colour alone") << QByteArray("ForeColor = 3\r\n") << 5685 << -1 << 9600 << 3 << 0 << 1
+                                      << "DEU";
+    QTest::newRow("colour above the palette") << QByteArray("ForeColor = 17\r\nBackColor = 2\r\n") << 5685 << -1
+                                              << 9600 << 16 << 2 << 1 << "DEU";
+    QTest::newRow("colour below the palette") << QByteArray("ForeColor = 5\r\nBackColor = -1\r\n") << 5685 << -1
+                                              << 9600 << 5 << 16 << 1 << "DEU";
+    QTest::newRow("both colours 0") << QByteArray("ForeColor = 0\r\nBackColor = 0\r\n") << 5685 << -1 << 9600 << 16
+                                    << 16 << 1 << "DEU";
+    QTest::newRow("word wrap off as written") << QByteArray("WordWrap = 0\r\n") << 5685 << -1 << 9600 << 16 << 16
+                                              << 0 << "DEU";
+    QTest::newRow("the last line wins") << QByteArray("Width = 100\r\nWidth = 200\r\nLanguage = eng\r\n") << 5685
+                                        << -1 << 200 << 16 << 16 << 1 << "ENG";
+}
+
+void TestSettings::pureReadSuppliesDefaultsAndRanges()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, height);
+    QFETCH(int, givenHeight);
+    QFETCH(int, width);
+    QFETCH(int, fore);
+    QFETCH(int, back);
+    QFETCH(int, wordWrap);
+    QFETCH(QString, language);
+    const StoredSettings read = parseSettings(bytes);
+    QCOMPARE(int(read.winHeight), height);
+    QCOMPARE(read.givenHeight.has_value() ? int(*read.givenHeight) : -1, givenHeight);
+    QCOMPARE(int(read.winWidth), width);
+    QCOMPARE(int(read.foreColorIndex), fore);
+    QCOMPARE(int(read.backColorIndex), back);
+    QCOMPARE(int(read.wordWrap), wordWrap);
+    QCOMPARE(read.languageCode, language);
+    QCOMPARE(read.filters, defaultFilters(language == QLatin1String("ENG")));
+    // What it reads, written and read again, stays.
+    QCOMPARE(parseSettings(settingsFileBytes(read)).winHeight, read.winHeight);
+    QCOMPARE(settingsFileBytes(parseSettings(settingsFileBytes(read))), settingsFileBytes(read));
 }
 
 void TestSettings::emptyFileGivesGermanDefaults()
@@ -273,7 +331,7 @@ void TestSettings::writerWritesUtf8()
 {
     SettingsFixture f;
     f.ctx.state.fontName = QString::fromUtf8("Café");
-    f.ctx.mrf[0]->setText(QString::fromUtf8("&1. /home/grüße €.txt"));
+    f.ctx.recentFiles.paths[0] = QString::fromUtf8("/home/grüße €.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray bytes = f.readFile();
     QVERIFY(bytes.contains("\r\nFontName = Caf\xC3\xA9\r\n"));
@@ -287,8 +345,8 @@ void TestSettings::valuesWithLineBreaksCannotAddSettings()
     SettingsFixture f;
     f.ctx.state.languageCode = QStringLiteral("DEU");
     f.ctx.state.fontName = QStringLiteral("Mono\nLanguage = ENG");
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. /tmp/a\nLanguage = ENG\r\nWordWrap = 1"));
-    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/kept.txt"));
+    f.ctx.recentFiles.paths[0] = QStringLiteral("/tmp/a\nLanguage = ENG\r\nWordWrap = 1");
+    f.ctx.recentFiles.paths[1] = QStringLiteral("/tmp/kept.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray bytes = f.readFile();
     QVERIFY(!bytes.contains("\nLanguage = ENG"));
@@ -330,7 +388,7 @@ void TestSettings::writerWritesTheExactFormat()
     s.printNameDate = 1;
     s.languageCode = QStringLiteral("ENG");
     f.ctx.filtlist = defaultFilters(true).mid(0, 2);
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. /home/a/letter.txt"));
+    f.ctx.recentFiles.paths[0] = QStringLiteral("/home/a/letter.txt");
     QVERIFY(writeSettings(f.ctx));
     const QByteArray expected = crlf({
         "[Quillon]", "[Screen Position]", "Height = 5700 ", "Width = 9000 ", "Top = 750 ", "Left = 1500 ",
@@ -360,8 +418,8 @@ void TestSettings::writeThenReadRestoresEverySetting()
     s.languageCode = QStringLiteral("ENG");
     f.ctx.filtlist = {QStringLiteral("B (*.b)|*.b"), QStringLiteral("A (*.a)|*.a;*.aa")};
     const QString umlautPath = QStringLiteral("/home/jürgen/Grüße.txt");
-    f.ctx.mrf[0]->setText(QStringLiteral("&1. ") + umlautPath);
-    f.ctx.mrf[1]->setText(QStringLiteral("&2. /tmp/b.txt"));
+    f.ctx.recentFiles.paths[0] = umlautPath;
+    f.ctx.recentFiles.paths[1] = QStringLiteral("/tmp/b.txt");
     QVERIFY(writeSettings(f.ctx));
 
     SettingsFixture g;

@@ -66,7 +66,8 @@ void TestFailedSave::failedSaveStopsTheCommandAndKeepsTheText()
     const QByteArray typed = ctx.wtext->text();
     const QString path = ctx.state.filePath;
     const QString caption = window.windowTitle();
-    ctx.mrf[1]->setText(QStringLiteral("&2. ") + other);
+    ctx.recentFiles.paths[1] = other;
+    showRecentFiles(ctx);
 
     switch (Failure(failure)) {
     case FolderGone:
