@@ -6,6 +6,7 @@
 #include "app/Helpers.h"
 #include "app/Panes.h"
 #include "app/Placement.h"
+#include "app/RecentList.h"
 #include "app/ToolTips.h"
 #include "appearance/Fonts.h"
 #include "documents/TypeActions.h"
