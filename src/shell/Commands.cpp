@@ -197,18 +197,4 @@ std::span<const MenuTitleRow> menuTitleTable()
     return kMenuTitles;
 }
 
-const CommandRow &commandRow(Command id)
-{
-    const CommandRow *first = nullptr;
-    for (const CommandRow &row : kCommands) {
-        if (row.id != id)
-            continue;
-        if (row.entry)
-            return row;
-        if (!first)
-            first = &row;
-    }
-    return *first;
-}
-
 } // namespace quillon

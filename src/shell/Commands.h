@@ -55,7 +55,5 @@ struct MenuTitleRow {
 
 std::span<const CommandRow> commandTable();
 std::span<const MenuTitleRow> menuTitleTable();
-// The row of a command that has a menu entry, else its first row.
-const CommandRow &commandRow(Command id);
 
 } // namespace quillon

@@ -229,9 +229,10 @@ void MainWindow::buildMenus()
             continue;
         QMenu *menu = menuFor(row);
         const QString entryName = QLatin1String(row.entry);
+        const int recentIndex = int(row.id) - int(Command::Recent0);
         QString caption;
         if (row.flags & CommandRow::RecentFile)
-            caption = recent::captionFor(entryName.mid(4, 1).toInt(), {});
+            caption = recent::captionFor(recentIndex, {});
         else
             caption = QString::fromUtf8(row.design ? row.design : row.english);
         QAction *a = menu->addAction(caption);
@@ -242,7 +243,7 @@ void MainWindow::buildMenus()
         a->setVisible(!(row.flags & CommandRow::Hidden));
         m_ctx.menu.insert(entryName, a);
         if (row.flags & CommandRow::RecentFile)
-            m_ctx.mrf[size_t(entryName.mid(4, 1).toInt())] = a;
+            m_ctx.mrf[size_t(recentIndex)] = a;
     }
 }
 

@@ -27,4 +27,13 @@ struct ContextFixture {
     int exitCalls = 0;
 };
 
+// Every byte value once, 0 to 255: a document that holds each character of a table.
+inline QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    return bytes;
+}
+
 } // namespace quillon::testing

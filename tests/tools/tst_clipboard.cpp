@@ -93,9 +93,7 @@ void TestClipboard::sendThenGetGivesEveryByteBackInBothTables_data()
 void TestClipboard::sendThenGetGivesEveryByteBackInBothTables()
 {
     QFETCH(platform::CharTable, table);
-    QByteArray every;
-    for (int b = 0; b < 256; ++b)
-        every.append(char(b));
+    const QByteArray every = testing::everyByte();
     DocumentFixture f;
     f.show();
     for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})

@@ -622,13 +622,10 @@ void TestFindReplace::findOfEveryShownCharacterSelectsItsByte_data()
 void TestFindReplace::findOfEveryShownCharacterSelectsItsByte()
 {
     QFETCH(platform::CharTable, table);
-    QByteArray every;
-    for (int b = 0; b < 256; ++b)
-        every.append(char(b));
     ToolFixture f;
     for (platform::TextBox *pane : {f.ctx.text2, f.ctx.wtext})
         pane->setCharTable(table);
-    f.document(every);
+    f.document(testing::everyByte());
     const auto shown = [table](int b) { return QChar(platform::chars::toUnicode(table, static_cast<unsigned char>(b))); };
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n')
