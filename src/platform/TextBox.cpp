@@ -24,6 +24,12 @@ constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 const char *const kBytesMime = "application/x-quillon-bytes";
 
+// Shift+Enter and some input methods type U+2028 or U+2029 as the key's text.
+bool isSeparatorText(const QString &typed)
+{
+    return typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator) || typed.at(0) == QChar(kParagraphSeparator));
+}
+
 bool isLineBreak(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == kLineSeparator || c == kParagraphSeparator;
@@ -510,8 +516,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         emit growthRefused(again);
         return;
     }
-    const bool separatorTyped = typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator)
-                                                      || typed.at(0) == QChar(kParagraphSeparator));
+    const bool separatorTyped = isSeparatorText(typed);
     if (event == QKeySequence::InsertLineSeparator || separatorTyped) {
         // Shift+Enter would insert U+2028; a line break is CR LF like Enter.
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
@@ -575,8 +580,7 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 qsizetype TextBox::bytesTypedBy(const QKeyEvent *event) const
 {
     const QString typed = event->text();
-    const bool separatorTyped = typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator)
-                                                      || typed.at(0) == QChar(kParagraphSeparator));
+    const bool separatorTyped = isSeparatorText(typed);
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)
         || separatorTyped)
         return 2;
@@ -625,13 +629,18 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
     QString inserted;
-    if (source->hasFormat(QLatin1String(kBytesMime)))
-        inserted = toDisplay(source->data(QLatin1String(kBytesMime)), m_table);
-    else if (source->hasText())
+    qsizetype bytes = 0;
+    if (source->hasFormat(QLatin1String(kBytesMime))) {
+        const QByteArray data = source->data(QLatin1String(kBytesMime));
+        bytes = data.size();
+        inserted = toDisplay(data, m_table);
+    } else if (source->hasText()) {
         inserted = cleanInput(source->text(), m_table);
-    else
+        bytes = fromDisplay(inserted, m_table).size();
+    } else {
         return;
-    if (!admits(selLength(), bytesOf(source))) {
+    }
+    if (!admits(selLength(), bytes)) {
         emit growthRefused(false);
         return;
     }
