@@ -64,7 +64,7 @@ struct ToolBench : testing::ContextFixture {
 void findTheLastOf10000Hits(benchmark::State &state)
 {
     ToolBench f;
-    setDocumentText(f.ctx, documentWithTenThousandHits());
+    f.ctx.panes.setText(documentWithTenThousandHits());
     int questions = 0;
     f.ctx.askMessage = [&questions](const QString &, int, const QString &) {
         ++questions;
@@ -90,7 +90,7 @@ void replaceAll10000HitsByThreeLetters(benchmark::State &state)
     f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
     for (auto _ : state) {
         state.PauseTiming();
-        setDocumentText(f.ctx, doc);
+        f.ctx.panes.setText(doc);
         QCoreApplication::processEvents();
         f.panelTypes(QStringLiteral("a"), QStringLiteral("xyz"));
         state.ResumeTiming();
@@ -106,7 +106,7 @@ BENCHMARK(replaceAll10000HitsByThreeLetters)->Unit(benchmark::kMillisecond)->Use
 void goToLine999Of1000(benchmark::State &state)
 {
     ToolBench f;
-    setDocumentText(f.ctx, documentWithTenThousandHits());
+    f.ctx.panes.setText(documentWithTenThousandHits());
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();

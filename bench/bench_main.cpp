@@ -29,7 +29,7 @@ QByteArray largestDocument()
 void caretStatusAtTheEnd(benchmark::State &state)
 {
     testing::ContextFixture f;
-    setDocumentText(f.ctx, largestDocument());
+    f.ctx.panes.setText(largestDocument());
     f.ctx.text2->setSelStart(f.ctx.text2->textLength());
     for (auto _ : state)
         updateCaretStatus(f.ctx);
@@ -93,7 +93,7 @@ void saveOfTheLargestFile(benchmark::State &state)
 {
     testing::ContextFixture f;
     f.ctx.state.filePath = f.path(QStringLiteral("big.txt"));
-    setDocumentText(f.ctx, largestDocument());
+    f.ctx.panes.setText(largestDocument());
     for (auto _ : state)
         benchmark::DoNotOptimize(saveDocument(f.ctx));
 }
@@ -150,7 +150,7 @@ void conversionWithThePanes(benchmark::State &state)
             line[j] = static_cast<char>(128 + (i * 32 + j / 2) % 128);
         doc += line + "\r\n";
     }
-    setDocumentText(f.ctx, doc);
+    f.ctx.panes.setText(doc);
     const bool toWindows = state.range(0) == 0;
     for (auto _ : state) {
         toWindows ? convertDosWin(f.ctx) : convertWinDos(f.ctx);

@@ -24,7 +24,7 @@ struct PrintBench : testing::ContextFixture {
     {
         ctx.text2->setFont(QFont(QStringLiteral("Courier new"), 10));
         ctx.text1.setText(printedDocument());
-        setDocumentText(ctx, printedDocument());
+        ctx.panes.setText(printedDocument());
         QPrinter &printer = printing::sharedPrinter(ctx);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path(QStringLiteral("bench.pdf")));

@@ -38,11 +38,11 @@ void sortFiveThousandLinesWithRepaint(benchmark::State &state)
     const QByteArray doc = fiveThousandLines();
     for (auto _ : state) {
         state.PauseTiming();
-        setDocumentText(f.ctx, doc);
+        f.ctx.panes.setText(doc);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         sortLinesInEditor(f.ctx, tools::SortOrder::AToZ);
-        activePane(f.ctx)->viewport()->repaint();
+        f.ctx.panes.front()->viewport()->repaint();
     }
 }
 BENCHMARK(sortFiveThousandLinesWithRepaint)->Unit(benchmark::kMillisecond);
@@ -63,7 +63,7 @@ void sendSixtyFiveThousandBytesToTheClipboard(benchmark::State &state)
     platform::QtHost host({});
     f.ctx.host = &host;
     f.show();
-    setDocumentText(f.ctx, fiveThousandLines());
+    f.ctx.panes.setText(fiveThousandLines());
     for (auto _ : state) {
         sendTextToClipboard(f.ctx);
         benchmark::DoNotOptimize(QGuiApplication::clipboard()->text());
@@ -81,11 +81,11 @@ void getSixtyFiveThousandBytesFromTheClipboard(benchmark::State &state)
     QGuiApplication::clipboard()->setText(QString::fromLatin1(fiveThousandLines()));
     for (auto _ : state) {
         state.PauseTiming();
-        setDocumentText(f.ctx, {});
+        f.ctx.panes.setText({});
         QCoreApplication::processEvents();
         state.ResumeTiming();
         getTextFromClipboard(f.ctx);
-        activePane(f.ctx)->viewport()->repaint();
+        f.ctx.panes.front()->viewport()->repaint();
     }
 }
 BENCHMARK(getSixtyFiveThousandBytesFromTheClipboard)->Unit(benchmark::kMillisecond);

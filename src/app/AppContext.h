@@ -4,6 +4,7 @@
 // never includes the main window class.
 
 #include "AppState.h"
+#include "Panes.h"
 #include "RecentList.h"
 
 #include <QByteArray>
@@ -52,6 +53,7 @@ struct AppContext {
     Baseline text1;
     platform::TextBox *text2 = nullptr; // never wraps
     platform::TextBox *wtext = nullptr; // wraps
+    Panes panes{text2, wtext, state.wordWrap};
 
     QWidget *lineanz = nullptr;
     QLabel *inskey = nullptr;

@@ -37,7 +37,7 @@ void CaretTracker::feed(QByteArrayView bytes)
 
 void updateCaretStatus(AppContext &ctx)
 {
-    platform::TextBox *pane = activePane(ctx);
+    platform::TextBox *pane = ctx.panes.front();
     const int p = pane->selStart();
     showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p));
 }

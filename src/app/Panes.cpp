@@ -10,20 +10,49 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace quillon {
 
-platform::TextBox *activePane(const AppContext &ctx)
+platform::TextBox *Panes::front() const
 {
-    return ctx.state.wordWrap != 0 ? ctx.wtext : ctx.text2;
+    return m_wordWrap != 0 ? m_wtext : m_text2;
 }
 
-void syncPaneText(AppContext &ctx)
+platform::TextBox *Panes::covered() const
 {
-    if (ctx.state.wordWrap != 0)
-        ctx.text2->setText(ctx.wtext->text());
-    else
-        ctx.wtext->setText(ctx.text2->text());
+    return m_wordWrap != 0 ? m_text2 : m_wtext;
+}
+
+QByteArray Panes::text() const
+{
+    return front()->text();
+}
+
+void Panes::setText(const QByteArray &text)
+{
+    front()->setText(text);
+    m_stale = true;
+}
+
+void Panes::syncCovered()
+{
+    if (!m_stale)
+        return;
+    m_syncing = true;
+    covered()->setText(front()->text());
+    m_syncing = false;
+    m_stale = false;
+}
+
+void Panes::watchEdits()
+{
+    for (platform::TextBox *pane : {m_text2, m_wtext}) {
+        QObject::connect(pane, &QPlainTextEdit::textChanged, pane, [this] {
+            if (!m_syncing)
+                m_stale = true;
+        });
+    }
 }
 
 void syncPaneFocus(AppContext &ctx)
@@ -31,9 +60,8 @@ void syncPaneFocus(AppContext &ctx)
     if (!ctx.wtext->isVisible() || !ctx.text2->isVisible())
         return;
     platform::processPendingEvents();
-    platform::TextBox *front = activePane(ctx);
-    platform::TextBox *back = front == ctx.wtext ? ctx.text2 : ctx.wtext;
-    back->setSelStart(front->selStart());
+    platform::TextBox *front = ctx.panes.front();
+    ctx.panes.covered()->setSelStart(front->selStart());
     // Only the pane in front breaks lines: laying out a whole document for
     // wrapping costs more than the rest of a load, and the covered pane shows nothing.
     ctx.wtext->setWrap(front == ctx.wtext);
@@ -45,7 +73,12 @@ void syncPaneFocus(AppContext &ctx)
 
 void toggleWordWrap(AppContext &ctx)
 {
-    syncPaneText(ctx);
+    ctx.panes.syncCovered();
+    // Whether it needed the text or not, the pane that comes to the front
+    // starts as a pane given a text does: the caret at the start, nothing to undo.
+    platform::TextBox *coming = ctx.panes.covered();
+    coming->setSelStart(0);
+    coming->document()->clearUndoRedoStacks();
     QAction *mwrap = ctx.menu.value(QStringLiteral("Mwrap"));
     if (ctx.state.wordWrap == 0) {
         ctx.state.wordWrap = 1;
@@ -64,20 +97,9 @@ void updateCaption(AppContext &ctx)
     ctx.form1->setWindowTitle(QStringLiteral("Quillon (") + ctx.state.filePath + QLatin1Char(')'));
 }
 
-bool differsFromBaseline(AppContext &ctx)
+bool differsFromBaseline(const AppContext &ctx)
 {
-    return ctx.text2->text() != ctx.text1.text();
-}
-
-void setDocumentText(AppContext &ctx, const QByteArray &text)
-{
-    // Filling the covered pane too would double the cost of a load for a
-    // pane no one sees; it takes the text up when word wrap switches.
-    platform::TextBox *front = activePane(ctx);
-    platform::TextBox *back = front == ctx.wtext ? ctx.text2 : ctx.wtext;
-    front->setText(text);
-    if (back->textLength() > 0)
-        back->setText({});
+    return ctx.panes.text() != ctx.text1.text();
 }
 
 bool ownDialogVisible(const AppContext &ctx)
@@ -120,6 +142,7 @@ void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consu
 
 void connectPaneHandlers(AppContext &ctx)
 {
+    ctx.panes.watchEdits();
     AppContext *c = &ctx;
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
         QObject::connect(pane, &platform::TextBox::clicked, pane, [c] { updateCaretStatus(*c); });

@@ -26,17 +26,13 @@ void convertDocument(AppContext &ctx, Table table)
             hideBusyBox(ctx);
             return;
         }
-        // The source is the text of the pane in front: the other one may hold
-        // an older copy (the wrapping pane's edits, or a text deleted since),
-        // which must never come back over the user's work.
-        syncPaneText(ctx);
-        const QByteArray source = ctx.text2->text();
+        // The source is the text of the pane in front: the covered one may
+        // hold an older copy, which must never come back over the user's work.
+        const QByteArray source = ctx.panes.text();
         const QByteArray result = table(source);
         // One byte for one byte, so the length stays; asked all the same, as every way in is.
-        if (admitLength(ctx, source.size(), result.size())) {
-            ctx.wtext->setText(result);
-            ctx.text2->setText(result);
-        }
+        if (admitLength(ctx, source.size(), result.size()))
+            ctx.panes.setText(result);
         busyCaption(ctx)->setText(QStringLiteral("Printing text !"));
         hideBusyBox(ctx);
     }

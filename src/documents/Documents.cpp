@@ -108,16 +108,15 @@ SaveOutcome save(AppContext &ctx)
     if (s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
         return saveAs(ctx);
     platform::processPendingEvents();
-    const QByteArray text = activePane(ctx)->text();
+    const QByteArray text = ctx.panes.text();
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
     QString error;
     if (!files::writeAll(s.filePath, bytes, &error)) {
         showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, error));
         return SaveOutcome::Failed;
     }
-    syncPaneText(ctx);
     addRecentFile(ctx);
-    ctx.text1.setText(ctx.text2->text());
+    ctx.text1.setText(text);
     updateCaption(ctx);
     return SaveOutcome::Saved;
 }
@@ -255,10 +254,10 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
         lossy = documents::hasUnitsAbove255(units);
         text = utf16ToNarrow(units);
     }
-    setDocumentText(ctx, text);
+    ctx.panes.setText(text);
     addRecentFile(ctx);
     updateCaption(ctx);
-    ctx.text1.setText(activePane(ctx)->text());
+    ctx.text1.setText(ctx.panes.text());
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
     if (lossy)
@@ -278,7 +277,6 @@ SaveOutcome saveDocumentAs(AppContext &ctx)
 
 SaveOutcome confirmUnsaved(AppContext &ctx)
 {
-    syncPaneText(ctx);
     if (!differsFromBaseline(ctx))
         return SaveOutcome::Unchanged;
     const QString question =

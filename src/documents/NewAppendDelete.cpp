@@ -60,7 +60,7 @@ void newDocument(AppContext &ctx)
     AppState &s = ctx.state;
     if (confirmUnsaved(ctx) == SaveOutcome::Failed)
         return;
-    setDocumentText(ctx, {});
+    ctx.panes.setText({});
     ctx.text1.setText({});
     const QString previousScratch = documents::scratchPath(ctx);
     // Started with a file: the scratch file goes beside the document loaded last.
@@ -90,8 +90,7 @@ void appendCommand(AppContext &ctx)
     const qint64 length = files::length(*chosen);
     if (length < 0) // no file there (or a folder): nothing to append
         return;
-    syncPaneText(ctx);
-    const qsizetype current = ctx.text2->textLength();
+    const qsizetype current = ctx.panes.front()->textLength();
     // The file's text goes behind a line break of its own: CR LF counts too.
     if (!admitLength(ctx, current, current + 2 + length))
         return;
@@ -100,7 +99,7 @@ void appendCommand(AppContext &ctx)
         return;
     if (!admitLength(ctx, current, current + 2 + bytes->size())) // it grew after its length was taken
         return;
-    platform::TextBox *pane = activePane(ctx);
+    platform::TextBox *pane = ctx.panes.front();
     pane->setText(pane->text() + "\r\n" + *bytes);
     syncPaneFocus(ctx);
 }
@@ -115,8 +114,7 @@ void deleteCommand(AppContext &ctx)
                    s.filePath + QStringLiteral(" löschen ?") + kCr + QStringLiteral("........ sind Sie sicher ?"));
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::DefaultButton2) != platform::answer::Yes)
         return;
-    syncPaneText(ctx);
-    ctx.text1.setText(ctx.text2->text());
+    ctx.text1.setText(ctx.panes.text());
     const QString previousScratch = documents::scratchPath(ctx);
     // The scratch name may stand for a user's own file that this run never made
     // and the user did not open: leave that alone.

@@ -221,14 +221,14 @@ void PrintView::layoutPreview()
     printer.setFont(font);
     QFont boxFont = font;
     boxFont.setPointSizeF(font.pointSizeF() / 4);
-    m_pview->textFont = boxFont;
+    m_page->textFont = boxFont;
 
     const int lines = linesPerPage(sheet.height(), printer.textHeightTwips(), header);
-    m_pview->header = header ? headerText(isEnglish(s), s.filePath, s.todayText, ctx.host->now().time()) : QString();
-    m_pview->pitchTwips = roundHalfEven(double(boxHeight) / lines);
-    const QByteArray text = activePane(ctx)->text();
-    m_pview->rows = firstPageRows(text, lines - 2);
-    m_pview->update();
+    m_page->header = header ? headerText(isEnglish(s), s.filePath, s.todayText, ctx.host->now().time()) : QString();
+    m_page->pitchTwips = roundHalfEven(double(boxHeight) / lines);
+    const QByteArray text = ctx.panes.text();
+    m_page->rows = firstPageRows(text, lines - 2);
+    m_page->update();
 
     const PageCount count = countPages(text, lines);
     // Each byte's advance measured once: the check stays one pass over the text.
@@ -308,7 +308,7 @@ void openPrintView(AppContext &ctx)
             (void)printDocument(ctx); // the job shows its own failure
             return;
         case PrintViewChoice::Fit:
-            selectFirstHit(ctx, fitSearchText(*view->keptLine(), activePane(ctx)->charTable()));
+            selectFirstHit(ctx, fitSearchText(*view->keptLine(), ctx.panes.front()->charTable()));
             return;
         case PrintViewChoice::Font:
             fontCommand(ctx, 2); // "Set Font (Screen & Printer)"

@@ -134,7 +134,6 @@ SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &may
 {
     if (ctx.ended)
         return SessionAnswer::LetItEnd;
-    syncPaneText(ctx);
     const bool changed = differsFromBaseline(ctx);
     // Asking for the right to interact is itself a request to the session: only when needed.
     const bool interactive = changed && mayInteract();

@@ -21,14 +21,14 @@ QByteArray clipboardBytes(const QString &clipboardText, platform::CharTable tabl
 void sendTextToClipboard(AppContext &ctx)
 {
     // The characters the user sees: cp1252, or code page 437 under the DOS font.
-    const platform::TextBox *front = activePane(ctx);
+    const platform::TextBox *front = ctx.panes.front();
     ctx.host->setClipboardText(platform::chars::decode(front->charTable(), front->text()));
     syncPaneFocus(ctx);
 }
 
 void getTextFromClipboard(AppContext &ctx)
 {
-    platform::TextBox *front = activePane(ctx);
+    platform::TextBox *front = ctx.panes.front();
     const qsizetype length = front->textLength();
     // Through the table the pane shows: what F7 gave under the DOS font comes back as the same bytes.
     const QByteArray clip = tools::clipboardBytes(ctx.host->clipboardText(), front->charTable());
@@ -48,8 +48,7 @@ void getTextFromClipboard(AppContext &ctx)
             return;
         }
     }
-    // Appended as one edit, so Undo takes exactly the clipboard's text away
-    // again; the covered pane takes the text up at the next syncPaneText.
+    // Appended as one edit, so Undo takes exactly the clipboard's text away again.
     front->setSelStart(int(length));
     front->setSelText(clip);
     front->setSelStart(0);

@@ -112,7 +112,7 @@ void findCommand(AppContext &ctx)
     if (s.findText.isEmpty())
         return;
     // The search text reaches bytes through the table the pane shows them with.
-    platform::TextBox *pane = activePane(ctx);
+    platform::TextBox *pane = ctx.panes.front();
     const platform::CharTable table = pane->charTable();
     s.findText = upperCasedText(s.findText, table);
     // A character the document's table lacks cannot occur in it: no hit.
@@ -136,7 +136,6 @@ void findCommand(AppContext &ctx)
     if (!found)
         notFound(ctx, QStringLiteral("Find:"), QStringLiteral("Suche:"));
     s.findText.clear();
-    syncPaneText(ctx);
     syncPaneFocus(ctx);
 }
 
@@ -152,7 +151,7 @@ void replaceCommand(AppContext &ctx)
         return;
     AppState &s = ctx.state;
     const PanelAnswer typed = askFindPanel(ctx, PanelMode::Replace);
-    platform::TextBox *pane = activePane(ctx);
+    platform::TextBox *pane = ctx.panes.front();
     const platform::CharTable table = pane->charTable();
     s.findText = upperCasedText(typed.text, table);
     if (s.findText.isEmpty())
@@ -207,8 +206,6 @@ void replaceCommand(AppContext &ctx)
     showReplaceAll(ctx, false);
     s.findText.clear();
     pump.flush();
-    // Both panes hold the edited text, whichever one is read next.
-    syncPaneText(ctx);
     syncPaneFocus(ctx);
 }
 

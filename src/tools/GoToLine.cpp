@@ -71,7 +71,7 @@ void goToLineCommand(AppContext &ctx)
             s.findText = QString::number(kHighestLine);
             value = numericValue(s.findText);
         }
-        platform::TextBox *pane = activePane(ctx);
+        platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
             if (const auto target = lineTarget(pane->text(), *line)) {
                 pane->setSelStart(target->start);

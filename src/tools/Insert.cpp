@@ -39,11 +39,6 @@ Stamp stampAt(int yTwips)
 } // namespace tools
 
 namespace {
-platform::TextBox *coveredPane(const AppContext &ctx)
-{
-    return activePane(ctx) == ctx.wtext ? ctx.text2 : ctx.wtext;
-}
-
 class DatumPressFilter : public QObject {
 public:
     DatumPressFilter(AppContext &ctx, QObject *parent)
@@ -68,26 +63,15 @@ private:
 
 bool insertIntoPanes(AppContext &ctx, const QByteArray &bytes)
 {
-    platform::TextBox *front = activePane(ctx);
-    platform::TextBox *back = coveredPane(ctx);
+    platform::TextBox *front = ctx.panes.front();
     if (!admitLength(ctx, front->textLength(), front->textLength() - front->selLength() + bytes.size()))
         return false;
-    // A covered pane left empty at load takes the whole text when it comes to
-    // the front; one that holds the document takes the front pane's selection
-    // first, so both panes go on holding the same text.
-    const bool backHoldsTheText = back->textLength() > 0 || front->textLength() == 0;
-    if (backHoldsTheText) {
-        back->setSelStart(front->selStart());
-        back->setSelLength(front->selLength());
-        back->setSelText(bytes);
-    }
-    front->setSelText(bytes);
-    return true;
+    return front->setSelText(bytes);
 }
 
 void insertStamp(AppContext &ctx, tools::Stamp stamp)
 {
-    platform::TextBox *front = activePane(ctx);
+    platform::TextBox *front = ctx.panes.front();
     const int start = front->selStart();
     const QByteArray text = tools::stampText(stamp, ctx.state.todayText, ctx.host->now());
     if (insertIntoPanes(ctx, text))
@@ -109,7 +93,7 @@ void connectDatumButton(AppContext &ctx)
     AppContext *c = &ctx;
     // The press did the work; the click only puts the caret back and the focus in the text.
     QObject::connect(button, &QAbstractButton::clicked, button, [c] {
-        platform::TextBox *front = activePane(*c);
+        platform::TextBox *front = c->panes.front();
         front->setSelStart(front->selStart());
         front->setFocus(Qt::OtherFocusReason);
     });

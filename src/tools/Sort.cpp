@@ -25,7 +25,7 @@ void sortCommand(AppContext &ctx)
 // cost the file, and a document of any name sorts.
 void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
 {
-    const QByteArray text = activePane(ctx)->text();
+    const QByteArray text = ctx.panes.text();
     QByteArray sorted;
     {
         platform::BusyPointer busy;
@@ -36,8 +36,7 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
         syncPaneFocus(ctx);
         return;
     }
-    // The covered pane takes the text up at the next syncPaneText, as after any edit.
-    activePane(ctx)->setText(sorted);
+    ctx.panes.setText(sorted);
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
 }

@@ -57,7 +57,7 @@ void TestCaret::statusShowsTheSelectionStartAfterAKeyRelease()
 {
     ContextFixture f;
     f.show();
-    setDocumentText(f.ctx, "one\r\ntwo\r\nthree");
+    f.ctx.panes.setText("one\r\ntwo\r\nthree");
     platform::TextBox *pane = f.ctx.text2;
     pane->setFocus();
     // Selecting backwards or forwards: the status shows the lower end.
@@ -182,12 +182,12 @@ void TestCaret::typedTextInTheWrappingPaneCountsAsAChange()
     ContextFixture f;
     f.show();
     f.ctx.state.wordWrap = 1;
-    setDocumentText(f.ctx, "base");
+    f.ctx.panes.setText("base");
     f.ctx.text1.setText("base");
     syncPaneFocus(f.ctx);
     QTest::keyClick(f.ctx.wtext, Qt::Key_Q);
     QVERIFY(f.ctx.text2->text().isEmpty()); // the covered pane holds nothing until synced
-    syncPaneText(f.ctx);
+    f.ctx.panes.syncCovered();
     QVERIFY(differsFromBaseline(f.ctx));
     QCOMPARE(f.ctx.text2->text(), QByteArray("qbase"));
 }

@@ -81,9 +81,10 @@ private slots:
         QFETCH(QByteArray, source);
         QFETCH(QByteArray, expected);
         ContextFixture f;
-        setDocumentText(f.ctx, source);
+        f.ctx.panes.setText(source);
         f.ctx.text1.setText(source);
         toWindows ? convertDosWin(f.ctx) : convertWinDos(f.ctx);
+        f.ctx.panes.syncCovered();
         QCOMPARE(f.ctx.text2->text(), expected);
         QCOMPARE(f.ctx.wtext->text(), expected);
         QCOMPARE(f.ctx.text2->selStart(), 0);
@@ -95,10 +96,11 @@ private slots:
     void theWrappingPanesEditsAreConvertedNotAnOlderText()
     {
         ContextFixture f;
-        setDocumentText(f.ctx, "old");
+        f.ctx.panes.setText("old");
         toggleWordWrap(f.ctx);
         f.ctx.wtext->setText("new \xE4");
         convertWinDos(f.ctx);
+        f.ctx.panes.syncCovered();
         QCOMPARE(f.ctx.wtext->text(), QByteArray("new \x84"));
         QCOMPARE(f.ctx.text2->text(), QByteArray("new \x84"));
     }
@@ -119,6 +121,7 @@ private slots:
             toggleWordWrap(f.ctx);
         f.ctx.wtext->setText("\x81");
         convertDosWin(f.ctx);
+        f.ctx.panes.syncCovered();
         QCOMPARE(f.ctx.text2->text(), expected);
         QCOMPARE(f.ctx.wtext->text(), expected);
     }
@@ -130,7 +133,7 @@ private slots:
         while (doc.size() < 65000)
             doc += QByteArray("\x84\x94\x81\xE1 \xC9\xCD\xBB\xE4\xF6\xFC\xDF\x80\xA0", 14) + "\r\n";
         doc.truncate(65000);
-        setDocumentText(f.ctx, doc);
+        f.ctx.panes.setText(doc);
         convertDosWin(f.ctx);
         QCOMPARE(f.ctx.text2->textLength(), 65000);
         convertWinDos(f.ctx);

@@ -71,9 +71,9 @@ struct DocumentFixture : ContextFixture {
     static QByteArray read(const QString &p) { return platform::files::readAll(p).value_or("<no file>"); }
 
     // The document as the user sees it, and typing over it.
-    QByteArray text() const { return activePane(ctx)->text(); }
-    void type(const QByteArray &bytes) { activePane(ctx)->setText(bytes); }
-    bool changed() { syncPaneText(ctx); return differsFromBaseline(ctx); }
+    QByteArray text() const { return ctx.panes.front()->text(); }
+    void type(const QByteArray &bytes) { ctx.panes.front()->setText(bytes); }
+    bool changed() const { return differsFromBaseline(ctx); }
 
     QStringList recentCaptions() const
     {

@@ -382,7 +382,7 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     QCOMPARE(f.ctx.state.fileDir, f.path(QStringLiteral("docs")) + QDir::separator());
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + path + QLatin1Char(')'));
     // Only the pane in front is filled; the covered one takes the text when word wrap switches.
-    platform::TextBox *front = activePane(f.ctx);
+    platform::TextBox *front = f.ctx.panes.front();
     platform::TextBox *covered = front == f.ctx.wtext ? f.ctx.text2 : f.ctx.wtext;
     QCOMPARE(front->text(), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(covered->text(), QByteArray());
@@ -393,7 +393,7 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     QCOMPARE(f.ctx.state.caretColumn, 1);
     toggleWordWrap(f.ctx);
     QCOMPARE(covered->text(), QByteArray("one\r\ntwo\r\n"));
-    QCOMPARE(activePane(f.ctx), covered);
+    QCOMPARE(f.ctx.panes.front(), covered);
 }
 
 void TestOpenDocument::openCommandAsksWithTheFilterList_data()

@@ -63,6 +63,7 @@ void TestSaveDocument::plainSaveWritesTheActivePane()
     QCOMPARE(saveDocument(f.ctx), SaveOutcome::Saved);
     QVERIFY(f.host.saveRequests.isEmpty());
     QCOMPARE(f.read(path), QByteArray("new\r\nline\r"));
+    f.ctx.panes.syncCovered();
     QCOMPARE(f.ctx.text2->text(), QByteArray("new\r\nline\r"));
     QCOMPARE(f.ctx.wtext->text(), QByteArray("new\r\nline\r"));
     QCOMPARE(f.ctx.text1.text(), QByteArray("new\r\nline\r"));

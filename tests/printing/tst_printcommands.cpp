@@ -39,7 +39,7 @@ struct Program : testing::Program {
     void open(const QByteArray &text)
     {
         ctx().text1.setText(text);
-        setDocumentText(ctx(), text);
+        ctx().panes.setText(text);
     }
 };
 

@@ -39,7 +39,7 @@ struct PrintFixture : ContextFixture {
         ctx.state.filePath = QStringLiteral("/home/user/letter.txt");
         ctx.state.todayText = QStringLiteral("07.03.2001");
         ctx.text1.setText(text);
-        setDocumentText(ctx, text);
+        ctx.panes.setText(text);
         pdf = path(QStringLiteral("out.pdf"));
         sharedPrinter(ctx).setOutputFormat(QPrinter::PdfFormat);
         sharedPrinter(ctx).setOutputFileName(pdf);
@@ -74,7 +74,7 @@ private slots:
 void TestPrintJob::emptyBaselinePrintsNothingAndAsksNothing()
 {
     PrintFixture f("");
-    setDocumentText(f.ctx, "typed but never saved");
+    f.ctx.panes.setText("typed but never saved");
     f.host.printerAnswers = {true};
     QCOMPARE(printDocument(f.ctx), PrintOutcome::NothingToPrint);
     QVERIFY(f.host.printerTitles.isEmpty());

@@ -36,7 +36,7 @@ struct ViewFixture : ContextFixture {
         ctx.state.filePath = QStringLiteral("/home/user/letter.txt");
         ctx.state.todayText = QStringLiteral("07.03.2001");
         ctx.text1.setText(text);
-        setDocumentText(ctx, text);
+        ctx.panes.setText(text);
         sharedPrinter(ctx).setOutputFormat(QPrinter::PdfFormat);
         sharedPrinter(ctx).setOutputFileName(path(QStringLiteral("out.pdf")));
         sharedPrinter(ctx).setPageSize(QPageSize(QPageSize::A4));
@@ -67,7 +67,7 @@ struct ViewFixture : ContextFixture {
     // What Find selected in the pane in front.
     QByteArray selectedText()
     {
-        const platform::TextBox *pane = activePane(ctx);
+        const platform::TextBox *pane = ctx.panes.front();
         return pane->text().mid(pane->selStart(), pane->selLength());
     }
     int fontDialogs() const { return int(host.fontRequests.size()); }
@@ -128,7 +128,7 @@ void TestPrintView::showsTheNumbersOfThePartsCases()
     const QByteArray text = lineCount == 0 ? QByteArray()
                                            : numberedLines(lineCount < 0 ? perPage : lineCount, finalLineEnd);
     f.ctx.text1.setText(text);
-    setDocumentText(f.ctx, text);
+    f.ctx.panes.setText(text);
     QString shown[3];
     f.whenLaidOut([&](QDialog &d) {
         shown[0] = f.number("zeilanz");

@@ -178,8 +178,8 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
         break;
     }
     if (document)
-        QTest::keyClicks(activePane(ctx), QStringLiteral("typed "));
-    const QByteArray typed = activePane(ctx)->text();
+        QTest::keyClicks(ctx.panes.front(), QStringLiteral("typed "));
+    const QByteArray typed = ctx.panes.front()->text();
     if (document)
         QVERIFY(ctx.text1.text() != typed);
 
@@ -250,7 +250,7 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
         QCOMPARE(message.style, platform::mb::OkOnly | platform::mb::Critical);
         QVERIFY2(message.text.startsWith(QStringLiteral("The file could not be saved:")), qPrintable(message.text));
         QVERIFY2(message.text.contains(reason(what)), qPrintable(message.text));
-        QCOMPARE(activePane(ctx)->text(), typed);
+        QCOMPARE(ctx.panes.front()->text(), typed);
         QVERIFY(ctx.text1.text() != typed); // still counts as changed
         QCOMPARE(ctx.state.filePath, letter);
         QCOMPARE(p.ended, 0);

@@ -50,6 +50,8 @@ void TestPanes::theFrontPaneAlwaysShowsTheDocument_data()
         << QByteArray("x") << false << QByteArray("twtwt") << QByteArray("ababab" "x");
     QTest::newRow("typed and undone across a switch")
         << QByteArray("one") << true << QByteArray("twz") << QByteArray("abone");
+    QTest::newRow("typed, switched twice: nothing to undo")
+        << QByteArray("one") << true << QByteArray("twwz") << QByteArray("abone");
     QTest::newRow("switched back and forth, nothing typed")
         << QByteArray("one\r\n\xff") << true << QByteArray("www") << QByteArray("one\r\n\xff");
     QTest::newRow("typed, then the text put back by hand")

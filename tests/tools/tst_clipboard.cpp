@@ -68,7 +68,7 @@ void TestClipboard::sendPutsEveryByteAsItsCp1252Character()
     sendTextToClipboard(f.ctx);
     QCOMPARE(f.host.clipboard, clipboard);
     QCOMPARE(f.text(), text);
-    QTRY_VERIFY(activePane(f.ctx)->hasFocus());
+    QTRY_VERIFY(f.ctx.panes.front()->hasFocus());
 }
 
 void TestClipboard::sendUnderTheDosFontPutsWhatThePaneShows()
@@ -162,13 +162,14 @@ void TestClipboard::getIntoAnEmptyEditorMakesTheScratchDocument()
     QCOMPARE(f.text(), text);
     QCOMPARE(f.ctx.text1.text(), text);
     QVERIFY(!f.changed());
+    f.ctx.panes.syncCovered();
     QCOMPARE(f.ctx.wtext->text(), text); // the covered pane, once in step
     QCOMPARE(f.ctx.state.workDir, QDir::toNativeSeparators(cwd) + QDir::separator());
     QCOMPARE(f.ctx.state.filePath, scratchIn(cwd));
     QCOMPARE(f.caption(), QStringLiteral("Quillon (") + scratchIn(cwd) + QLatin1Char(')'));
     QVERIFY(!QFileInfo::exists(scratchIn(cwd))); // the file itself is not written
     QCOMPARE(f.visibleTypeAction(), -1);
-    QTRY_VERIFY(activePane(f.ctx)->hasFocus());
+    QTRY_VERIFY(f.ctx.panes.front()->hasFocus());
 }
 
 void TestClipboard::getAsksWhenTheEditorHoldsText_data()
@@ -250,7 +251,7 @@ void TestClipboard::getRefusesATextOverTheSizeLimit()
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages.at(0).text, QStringLiteral("Max. file size = 64 kByte"));
     QCOMPARE(f.host.messages.at(0).style, platform::mb::OkOnly | platform::mb::Critical);
-    QCOMPARE(activePane(f.ctx)->text(), text);
+    QCOMPARE(f.ctx.panes.front()->text(), text);
     QCOMPARE(f.ctx.text1.text(), text);
     QCOMPARE(f.ctx.state.filePath, path);
 }
@@ -292,7 +293,7 @@ void TestClipboard::getCanBeUndone()
     f.host.messageAnswers.append(platform::answer::Yes);
     getTextFromClipboard(f.ctx);
     QCOMPARE(f.text(), QByteArray("xyzabc"));
-    activePane(f.ctx)->undo();
+    f.ctx.panes.front()->undo();
     QCOMPARE(f.text(), QByteArray("xyz"));
 }
 
@@ -311,13 +312,13 @@ void TestClipboard::f7AndF8GoThroughTheSystemClipboard()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     ctx.text2->setText("one\r\ntwo \x80");
-    QTest::keyClick(activePane(ctx), Qt::Key_F7);
+    QTest::keyClick(ctx.panes.front(), Qt::Key_F7);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\r\ntwo €"));
 
     ctx.text2->setText({});
     QGuiApplication::clipboard()->setText(QStringLiteral("from\nelsewhere"));
-    QTest::keyClick(activePane(ctx), Qt::Key_F8);
-    QCOMPARE(activePane(ctx)->text(), QByteArray("from\r\nelsewhere"));
+    QTest::keyClick(ctx.panes.front(), Qt::Key_F8);
+    QCOMPARE(ctx.panes.front()->text(), QByteArray("from\r\nelsewhere"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillon (") + ctx.state.filePath + QLatin1Char(')'));
     QCOMPARE(ctx.state.filePath, scratchIn(dir.path()));
 }

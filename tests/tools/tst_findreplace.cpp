@@ -51,7 +51,7 @@ struct ToolFixture : ContextFixture {
     {
         show();
         ctx.askMessage = [this](const QString &prompt, int code, const QString &title) {
-            platform::TextBox *pane = activePane(ctx);
+            platform::TextBox *pane = ctx.panes.front();
             const auto *box = qobject_cast<MessBox *>(ctx.forms.value(QStringLiteral("messbox")));
             asked.append({prompt, code, title, pane->selStart(), pane->selLength(),
                           ctx.zeile->text() + QLatin1Char(' ') + ctx.spalte->text(),
@@ -61,7 +61,7 @@ struct ToolFixture : ContextFixture {
     }
     void document(const QByteArray &text, bool saved = true)
     {
-        setDocumentText(ctx, text);
+        ctx.panes.setText(text);
         if (saved)
             ctx.text1.setText(text);
     }
@@ -90,7 +90,7 @@ struct ToolFixture : ContextFixture {
             out << q.selStart;
         return out;
     }
-    QByteArray text() const { return activePane(ctx)->text(); }
+    QByteArray text() const { return ctx.panes.front()->text(); }
 
     QList<int> answers;
     QList<Question> asked;
@@ -288,7 +288,8 @@ void TestFindReplace::replaceAsksAtEveryHit()
     f.answers = answers;
     replaceCommand(f.ctx);
     QCOMPARE(f.text(), result);
-    QCOMPARE(f.ctx.wtext->text(), result); // both panes
+    f.ctx.panes.syncCovered();
+    QCOMPARE(f.ctx.wtext->text(), result); // both panes, once in step
     QCOMPARE(f.selections(), asked);
     for (const Question &q : std::as_const(f.asked)) {
         QCOMPARE(q.prompt, QString());
@@ -457,16 +458,17 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
     replaceCommand(yes.ctx);
     QCOMPARE(all.asked.size(), 1);
     QCOMPARE(all.text(), yes.text());
+    all.ctx.panes.syncCovered();
     QCOMPARE(all.ctx.wtext->text(), yes.text());
     QCOMPARE(all.ctx.text2->text(), yes.text());
-    QCOMPARE(activePane(all.ctx)->selStart(), activePane(yes.ctx)->selStart());
-    QCOMPARE(activePane(all.ctx)->selLength(), activePane(yes.ctx)->selLength());
+    QCOMPARE(all.ctx.panes.front()->selStart(), yes.ctx.panes.front()->selStart());
+    QCOMPARE(all.ctx.panes.front()->selLength(), yes.ctx.panes.front()->selLength());
     QCOMPARE(all.ctx.zeile->text(), yes.ctx.zeile->text());
     QCOMPARE(all.ctx.spalte->text(), yes.ctx.spalte->text());
     QCOMPARE(all.ctx.state.caretLine, yes.ctx.state.caretLine);
     QCOMPARE(all.ctx.state.caretColumn, yes.ctx.state.caretColumn);
     // One undo step for the whole of Replace All.
-    QTest::keyClick(activePane(all.ctx), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(all.ctx.panes.front(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(all.text(), text);
 }
 

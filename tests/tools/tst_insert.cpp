@@ -127,7 +127,7 @@ void TestInsert::stampReplacesTheSelectionOfBothPanes()
     f.load(QStringLiteral("doc.txt"), "0123456789abcdef");
     if (wrap)
         toggleWordWrap(f.ctx);
-    platform::TextBox *front = activePane(f.ctx);
+    platform::TextBox *front = f.ctx.panes.front();
     platform::TextBox *back = front == f.ctx.text2 ? f.ctx.wtext : f.ctx.text2;
     back->setSelStart(3); // the covered pane's own caret elsewhere
     front->setSelStart(start);
@@ -136,15 +136,15 @@ void TestInsert::stampReplacesTheSelectionOfBothPanes()
     QTRY_VERIFY(elsewhere->hasFocus());
     insertStamp(f.ctx, stamp);
     QCOMPARE(front->text(), text);
-    if (wrap)
-        QCOMPARE(back->text(), text); // filled at the switch, so it takes the insertion too
-    else
-        QVERIFY(back->text().isEmpty()); // never filled: it takes the text at the switch
+    // The covered pane takes the text up when it comes to the front, not with each edit.
+    QVERIFY(f.ctx.panes.coveredIsStale());
     QCOMPARE(front->selStart(), caret);
     QCOMPARE(front->selLength(), 0);
     QTRY_VERIFY(front->hasFocus());
     front->undo();
     QCOMPARE(front->text(), QByteArray("0123456789abcdef"));
+    f.ctx.panes.syncCovered();
+    QCOMPARE(back->text(), QByteArray("0123456789abcdef"));
 }
 
 void TestInsert::dateStaysTheStartUpDate()
@@ -176,7 +176,7 @@ void TestInsert::euroSignIsByte128AndLeavesTheFocus()
     f.show();
     const QByteArray doc = length == 2 ? QByteArray("abc\r\ndef") : QByteArray("abcdef");
     f.load(QStringLiteral("doc.txt"), doc);
-    platform::TextBox *front = activePane(f.ctx);
+    platform::TextBox *front = f.ctx.panes.front();
     front->setSelStart(start);
     front->setSelLength(length);
     QWidget *elsewhere = focusElsewhere(f);
@@ -184,7 +184,7 @@ void TestInsert::euroSignIsByte128AndLeavesTheFocus()
     insertEuro(f.ctx);
     QCOMPARE(front->text(), text);
     QCOMPARE(front->selStart(), start + 1);
-    syncPaneText(f.ctx);
+    f.ctx.panes.syncCovered();
     QCOMPARE(f.ctx.text2->text(), text);
     QCOMPARE(f.ctx.wtext->text(), text);
     QVERIFY(elsewhere->hasFocus());
@@ -219,9 +219,9 @@ void TestInsert::datumButtonInsertsByBandOnALeftPress()
     f.host.clock = kMarch7;
     f.load(QStringLiteral("doc.txt"), "ab");
     pressAt(datum, platform::twipsToPixelsY(yTwips), Qt::MouseButton(button));
-    QCOMPARE(activePane(f.ctx)->text(), text);
-    QCOMPARE(activePane(f.ctx)->selStart(), text.size() - 2);
-    QTRY_VERIFY(activePane(f.ctx)->hasFocus());
+    QCOMPARE(f.ctx.panes.front()->text(), text);
+    QCOMPARE(f.ctx.panes.front()->selStart(), text.size() - 2);
+    QTRY_VERIFY(f.ctx.panes.front()->hasFocus());
 }
 
 void TestInsert::keysReachTheInsertions()
@@ -233,7 +233,7 @@ void TestInsert::keysReachTheInsertions()
     ctx.state.todayText = QStringLiteral("07.03.2006");
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    platform::TextBox *pane = activePane(ctx);
+    platform::TextBox *pane = ctx.panes.front();
     QTRY_VERIFY(pane->hasFocus());
     QTest::keyClick(pane, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(pane->text(), QByteArray(" 07.03.2006 "));

@@ -53,7 +53,7 @@ struct LimitFixture : DocumentFixture {
             return testing::scriptedAnswer(answers.isEmpty() ? platform::answer::Cancel : answers.takeFirst());
         };
     }
-    platform::TextBox *pane() const { return activePane(ctx); }
+    platform::TextBox *pane() const { return ctx.panes.front(); }
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);

@@ -263,17 +263,18 @@ void TestSort::sortWorksOnTheTextInTheEditor()
         toggleWordWrap(f.ctx);
     // Edits not yet saved are part of what is sorted.
     f.type(kFruit);
-    activePane(f.ctx)->setSelStart(9);
+    f.ctx.panes.front()->setSelStart(9);
     updateCaretStatus(f.ctx);
     f.host.modalActions.append(answerWithKey(Qt::Key_Return));
     sortCommand(f.ctx);
     QCOMPARE(f.text(), kFruitAToZ);
-    QCOMPARE(activePane(f.ctx)->selStart(), 0);
+    QCOMPARE(f.ctx.panes.front()->selStart(), 0);
     QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
     QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
     // The baseline stays the file as loaded: the document counts as changed.
     QCOMPARE(f.ctx.text1.text(), QByteArray("zucchini"));
     QVERIFY(f.changed());
+    f.ctx.panes.syncCovered();
     QCOMPARE(f.ctx.text2->text(), kFruitAToZ); // both panes once they are in step
     QCOMPARE(f.ctx.wtext->text(), kFruitAToZ);
     QCOMPARE(f.ctx.state.filePath, path);
@@ -294,7 +295,7 @@ void TestSort::cancelChangesNothing()
     DocumentFixture f;
     f.show();
     f.load(QStringLiteral("fruit.txt"), kFruit);
-    activePane(f.ctx)->setSelStart(6);
+    f.ctx.panes.front()->setSelStart(6);
     updateCaretStatus(f.ctx);
     const QString line = f.ctx.zeile->text();
     f.host.modalActions.append([byTheWindowManager](QDialog &d) {
@@ -307,7 +308,7 @@ void TestSort::cancelChangesNothing()
     sortCommand(f.ctx);
     QCOMPARE(f.text(), kFruit);
     QVERIFY(!f.changed());
-    QCOMPARE(activePane(f.ctx)->selStart(), 6);
+    QCOMPARE(f.ctx.panes.front()->selStart(), 6);
     QCOMPARE(f.ctx.zeile->text(), line);
 }
 
@@ -384,23 +385,23 @@ void TestSort::f9SortsAndEscapeThenAsksToSave()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     (void)loadDocument(ctx, path);
-    activePane(ctx)->setSelStart(activePane(ctx)->textLength());
-    QTest::keyClicks(activePane(ctx), "!");
-    const QByteArray typed = activePane(ctx)->text();
+    ctx.panes.front()->setSelStart(ctx.panes.front()->textLength());
+    QTest::keyClicks(ctx.panes.front(), "!");
+    const QByteArray typed = ctx.panes.front()->text();
     QCOMPARE(typed, kFruit + "!");
 
     host.modalActions.append(answerWithKey(Qt::Key_Return));
-    QTest::keyClick(activePane(ctx), Qt::Key_F9);
-    QTRY_COMPARE(activePane(ctx)->text(), QByteArray("\r\nApple\r\napple!\r\nbanana\r\npear\r\n"));
+    QTest::keyClick(ctx.panes.front(), Qt::Key_F9);
+    QTRY_COMPARE(ctx.panes.front()->text(), QByteArray("\r\nApple\r\napple!\r\nbanana\r\npear\r\n"));
     QCOMPARE(host.modalForms.size(), 1);
     QCOMPARE(DocumentFixture::read(path), kFruit);
 
     host.modalActions.append(answerWithKey(Qt::Key_N));
-    QTest::keyClick(activePane(ctx), Qt::Key_F9);
-    QTRY_COMPARE(activePane(ctx)->text(), QByteArray("pear\r\nbanana\r\napple!\r\nApple\r\n\r\n"));
+    QTest::keyClick(ctx.panes.front(), Qt::Key_F9);
+    QTRY_COMPARE(ctx.panes.front()->text(), QByteArray("pear\r\nbanana\r\napple!\r\nApple\r\n\r\n"));
 
     host.messageAnswers.append(platform::answer::No);
-    QTest::keyClick(activePane(ctx), Qt::Key_Escape);
+    QTest::keyClick(ctx.panes.front(), Qt::Key_Escape);
     QCOMPARE(host.messages.size(), 1);
     QVERIFY(host.messages.at(0).text.startsWith(QStringLiteral("File has changed")));
     QCOMPARE(ended, 1);

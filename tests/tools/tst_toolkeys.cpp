@@ -33,11 +33,11 @@ struct Program : testing::Program {
     }
     void document(const QByteArray &text)
     {
-        setDocumentText(ctx(), text);
+        ctx().panes.setText(text);
         ctx().text1.setText(text);
         syncPaneFocus(ctx());
     }
-    QByteArray text() { return activePane(ctx())->text(); }
+    QByteArray text() { return ctx().panes.front()->text(); }
     void key(Qt::Key key)
     {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -71,7 +71,7 @@ struct Program : testing::Program {
             auto &box = static_cast<MessBox &>(d);
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QVERIFY(QTest::qWaitFor([&] { return d.focusWidget() != nullptr; }));
-            selections << activePane(ctx())->selStart();
+            selections << ctx().panes.front()->selStart();
             steps(box);
         });
     }
@@ -173,8 +173,8 @@ void TestToolKeys::findStopsAtEachHitAndF3GoesOn()
     QCOMPARE(p.selections, (QList<int>{0, 4, 8}));
     QCOMPARE(titles, (QStringList{"Search: ABC", "Search: ABC", "Search: ABC"}));
     QCOMPARE(p.host.modalForms, (QList<QString>{"such", "messbox", "messbox", "messbox"}));
-    QCOMPARE(activePane(p.ctx())->selStart(), 8);
-    QCOMPARE(activePane(p.ctx())->selLength(), 3);
+    QCOMPARE(p.ctx().panes.front()->selStart(), 8);
+    QCOMPARE(p.ctx().panes.front()->selLength(), 3);
 }
 
 void TestToolKeys::goToLineThenTyping()
@@ -185,7 +185,7 @@ void TestToolKeys::goToLineThenTyping()
     p.panelTypes(QStringLiteral("2"));
     p.key(Qt::Key_F5);
     QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(activePane(p.ctx())));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.ctx().panes.front()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
     QCOMPARE(p.text(), QByteArray("abc\r\nXef\r\nghi"));
 }
@@ -195,7 +195,7 @@ void TestToolKeys::goToRefusesATextAndStaysOpen()
     Program p;
     QVERIFY(p.ready);
     p.document("abc\r\ndef\r\n");
-    activePane(p.ctx())->setSelStart(1);
+    p.ctx().panes.front()->setSelStart(1);
     QString shown;
     bool open = false;
     p.panel([&](FindPanel &panel) {
@@ -208,7 +208,7 @@ void TestToolKeys::goToRefusesATextAndStaysOpen()
     p.key(Qt::Key_F5);
     QVERIFY(open);
     QCOMPARE(shown, QStringLiteral("No Line Number !"));
-    QCOMPARE(activePane(p.ctx())->selStart(), 1);
+    QCOMPARE(p.ctx().panes.front()->selStart(), 1);
 }
 
 void TestToolKeys::entriesAndButtonsAreOn()
