@@ -22,8 +22,8 @@ QByteArray readThenWrite(const QString &path)
     std::array<QAction, 6> recent;
     AppContext ctx;
     ctx.form1 = &form1;
-    ctx.menu.insert(QStringLiteral("Mtoolbar"), &toolbar);
-    ctx.menu.insert(QStringLiteral("Montop"), &onTop);
+    ctx.entries.insert(Command::Toolbar, &toolbar);
+    ctx.entries.insert(Command::OnTop, &onTop);
     for (int i = 0; i < 6; ++i)
         ctx.mrf[i] = &recent[i];
     ctx.state.settingsPath = path;

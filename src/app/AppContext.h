@@ -4,11 +4,13 @@
 // never includes the main window class.
 
 #include "AppState.h"
+#include "Command.h"
 #include "Panes.h"
 #include "RecentList.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -65,7 +67,9 @@ struct AppContext {
     QStringList filtlist;             // "description|patterns" entries
     RecentList recentFiles;
     std::array<QAction *, RecentList::kSize> mrf{}; // shows recentFiles: caption "&1. " + path
-    QHash<QString, QAction *> menu;   // menu entries by name: "Mwrap", "Mscript(0)", ...
+    QMap<Command, QAction *> entries; // the menu entries by their command
+    // A menu's separators by the command of the entry below them ("Msbar" above Exit).
+    QMap<Command, QAction *> separatorsAbove;
     QHash<QString, QWidget *> buttons; // picture buttons by name: "Cexit", "Cscript(2)", ...
     // The program's own dialogs, once built, by name ("info", "such", ...).
     QHash<QString, QWidget *> forms;

@@ -79,7 +79,7 @@ void toggleWordWrap(AppContext &ctx)
     platform::TextBox *coming = ctx.panes.covered();
     coming->setSelStart(0);
     coming->document()->clearUndoRedoStacks();
-    QAction *mwrap = ctx.menu.value(QStringLiteral("Mwrap"));
+    QAction *mwrap = ctx.entries.value(Command::WordWrap);
     if (ctx.state.wordWrap == 0) {
         ctx.state.wordWrap = 1;
         if (mwrap)

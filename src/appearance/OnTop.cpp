@@ -12,7 +12,7 @@ void toggleAlwaysOnTop(AppContext &ctx)
 {
     const bool on = ctx.state.alwaysOnTop == 0;
     platform::setStaysOnTop(ctx.form1, on);
-    if (QAction *montop = ctx.menu.value(QStringLiteral("Montop")))
+    if (QAction *montop = ctx.entries.value(Command::OnTop))
         montop->setChecked(on);
     ctx.state.alwaysOnTop = on ? 1 : 0;
     // The button in front shows what the next click does.

@@ -13,6 +13,11 @@ namespace quillon {
 namespace {
 constexpr int kActionCount = 4;
 
+Command scriptCommand(int action)
+{
+    return Command(int(Command::RunScript0) + action);
+}
+
 template <typename Control>
 void setShown(Control *control, bool shown)
 {
@@ -45,15 +50,15 @@ void showTypeActions(AppContext &ctx)
 {
     for (int i = 0; i < kActionCount; ++i) {
         setShown(ctx.buttons.value(indexed("Cscript", i)), false);
-        setShown(ctx.menu.value(indexed("Mscript", i)), false);
+        setShown(ctx.entries.value(scriptCommand(i)), false);
     }
-    setShown(ctx.menu.value(QStringLiteral("Msbar")), false);
+    setShown(ctx.separatorsAbove.value(Command::Exit), false);
     const int action = typeActionFor(ctx.state.filePath);
     if (action >= 0) {
         if (ctx.state.toolbarVisible == 1)
             setShown(ctx.buttons.value(indexed("Cscript", action)), true);
-        setShown(ctx.menu.value(indexed("Mscript", action)), true);
-        setShown(ctx.menu.value(QStringLiteral("Msbar")), true);
+        setShown(ctx.entries.value(scriptCommand(action)), true);
+        setShown(ctx.separatorsAbove.value(Command::Exit), true);
     }
     runLayout(ctx);
 }

@@ -66,10 +66,6 @@ QObject *captionTarget(const AppContext &ctx, const QString &window, const char 
     const QString name = QString::fromLatin1(control);
     if (name.isEmpty())
         return root;
-    if (window == QLatin1String("form1")) {
-        if (QAction *entry = ctx.menu.value(name))
-            return entry;
-    }
     return root->findChild<QObject *>(name);
 }
 

@@ -308,7 +308,7 @@ void applySettings(AppContext &ctx, const StoredSettings &settings)
     s.printNameDate = settings.printNameDate;
     s.toolbarVisible = settings.toolbarVisible;
     if (s.toolbarVisible == 1) {
-        if (QAction *mtoolbar = ctx.menu.value(QStringLiteral("Mtoolbar")))
+        if (QAction *mtoolbar = ctx.entries.value(Command::Toolbar))
             mtoolbar->setChecked(true);
     }
     s.languageCode = settings.languageCode;
@@ -329,7 +329,7 @@ void readSettings(AppContext &ctx)
 StoredSettings currentSettings(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    const QAction *montop = ctx.menu.value(QStringLiteral("Montop"));
+    const QAction *montop = ctx.entries.value(Command::OnTop);
     if (ctx.form1->isMinimized() || ctx.form1->isMaximized() || (montop && montop->isChecked())) {
         s.winLeft = s.normLeft;
         s.winTop = s.normTop;

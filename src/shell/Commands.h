@@ -5,21 +5,13 @@
 // language switch and the wiring test all read this one table, so a command
 // is added, renamed or found in one place.
 
+#include "app/Command.h"
+
 #include <span>
 
 namespace quillon {
 
 class MainWindow;
-
-enum class Command {
-    NewFile, OpenFile, AppendFile, SaveFile, SaveFileAs, DeleteFile, PrintView, PrintFile,
-    RunScript0, RunScript1, RunScript2, RunScript3, Exit,
-    Recent0, Recent1, Recent2, Recent3, Recent4, Recent5,
-    Find, Replace, GoToLine, WordWrap, SendToClipboard, GetFromClipboard, SortLines,
-    InsertDate, InsertTime, InsertEuro, DateTimeButton, DosToWindows, WindowsToDos,
-    SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor,
-    German, English, OnTop, Help, About, MakerPage,
-};
 
 struct CommandRow {
     enum Flag : unsigned {

@@ -137,6 +137,11 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     resize(twipsToPixelsX(10140), twipsToPixelsY(5115));
 }
 
+QAction *MainWindow::entry(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
 MainWindow::~MainWindow()
 {
     if (m_ctx.host)
@@ -191,10 +196,10 @@ void MainWindow::buildMenus()
         }
         Q_UNREACHABLE();
     };
-    const auto separator = [this](QMenu *menu, const char *name) {
+    const auto separator = [this](QMenu *menu, const CommandRow &below) {
         QAction *s = menu->addSeparator();
-        s->setObjectName(QLatin1String(name));
-        m_ctx.menu.insert(QLatin1String(name), s);
+        s->setObjectName(QLatin1String(below.separator));
+        m_ctx.separatorsAbove.insert(below.id, s);
         return s;
     };
     // Titles are made where their first entry falls; a submenu's separator
@@ -203,7 +208,7 @@ void MainWindow::buildMenus()
         const QString name = QLatin1String(row.menu);
         if (QMenu *known = m_menus.value(name)) {
             if (row.separator)
-                separator(known, row.separator)->setVisible(!(row.flags & CommandRow::HiddenSeparator));
+                separator(known, row)->setVisible(!(row.flags & CommandRow::HiddenSeparator));
             return known;
         }
         const MenuTitleRow &title = titleRow(row.menu);
@@ -212,12 +217,12 @@ void MainWindow::buildMenus()
         if (title.parent) {
             QMenu *parent = m_menus.value(QLatin1String(title.parent));
             if (row.separator)
-                separator(parent, row.separator);
+                separator(parent, row);
             menu = parent->addMenu(caption);
         } else {
             menu = menuBar()->addMenu(caption);
             if (row.separator)
-                separator(menu, row.separator);
+                separator(menu, row);
         }
         menu->setObjectName(name);
         m_menus.insert(name, menu);
@@ -241,7 +246,7 @@ void MainWindow::buildMenus()
             a->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
         a->setCheckable(row.flags & CommandRow::Checkable);
         a->setVisible(!(row.flags & CommandRow::Hidden));
-        m_ctx.menu.insert(entryName, a);
+        m_ctx.entries.insert(row.id, a);
         if (row.flags & CommandRow::RecentFile)
             m_ctx.mrf[size_t(recentIndex)] = a;
     }
@@ -308,7 +313,7 @@ void MainWindow::wireCommands()
             continue; // the feature wires its own button below
         const auto run = [this, &row] { runCommand(row); };
         if (row.entry)
-            connect(m_ctx.menu.value(QLatin1String(row.entry)), &QAction::triggered, this, run);
+            connect(m_ctx.entries.value(row.id), &QAction::triggered, this, run);
         if (row.button) {
             if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(QLatin1String(row.button))))
                 connect(b, &QAbstractButton::clicked, this, run);
@@ -348,7 +353,7 @@ void MainWindow::layoutControls()
     }
     exitButton->move(twipsToPixelsX(x), exitButton->y());
     exitButton->raise();
-    const bool toolbar = m_ctx.menu.value(QStringLiteral("Mtoolbar"))->isChecked();
+    const bool toolbar = m_ctx.entries.value(Command::Toolbar)->isChecked();
     const QRect panes = twipsRect(120, toolbar ? 600 : 0, w - 300, toolbar ? h - 1845 : h - 1245);
     m_ctx.text2->setGeometry(panes);
     m_ctx.wtext->setGeometry(panes);
@@ -362,7 +367,7 @@ void MainWindow::toggleToolbar()
     // The check mark always equals toolbarVisible; the state decides, so it does
     // not matter whether the menu entry has already toggled its own check.
     m_ctx.state.toolbarVisible = m_ctx.state.toolbarVisible == 1 ? 0 : 1;
-    m_ctx.menu.value(QStringLiteral("Mtoolbar"))->setChecked(m_ctx.state.toolbarVisible == 1);
+    m_ctx.entries.value(Command::Toolbar)->setChecked(m_ctx.state.toolbarVisible == 1);
     const char *names[] = {"Cnew", "Csave", "Cpset", "Cfont", "Contop(1)", "Contop(0)", "Csearch",
                            "Crepla", "Cgoto", "Cwrap", "Csetclip", "Cgetclip", "Csort", "Cdatum(2)",
                            "Cscript(0)", "Cscript(1)", "Cscript(2)", "Cscript(3)", "Cexit"};

@@ -25,7 +25,8 @@ public:
     ~MainWindow() override;
 
     AppContext &context() { return m_ctx; }
-    QAction *entry(const QString &name) const { return m_ctx.menu.value(name); }
+    // A menu entry or separator by its name ("Mwrap", "Msbar").
+    QAction *entry(const QString &name) const;
     QWidget *button(const QString &name) const { return m_ctx.buttons.value(name); }
     QMenu *menuTitle(const QString &name) const { return m_menus.value(name); }
 

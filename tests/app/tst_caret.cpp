@@ -162,14 +162,14 @@ void TestCaret::wordWrapSwitchKeepsTheTextAndPutsTheCaretAtTheStart()
     f.ctx.text2->setSelStart(7);
     toggleWordWrap(f.ctx);
     QCOMPARE(int(f.ctx.state.wordWrap), 1);
-    QVERIFY(f.ctx.menu.value(QStringLiteral("Mwrap"))->isChecked());
+    QVERIFY(f.ctx.entries.value(Command::WordWrap)->isChecked());
     QCOMPARE(f.ctx.wtext->text(), text);
     QVERIFY(f.ctx.wtext->hasFocus());
     QVERIFY(f.ctx.wtext->wraps());
     QCOMPARE(f.ctx.wtext->selStart(), 0);
     toggleWordWrap(f.ctx);
     QCOMPARE(int(f.ctx.state.wordWrap), 0);
-    QVERIFY(!f.ctx.menu.value(QStringLiteral("Mwrap"))->isChecked());
+    QVERIFY(!f.ctx.entries.value(Command::WordWrap)->isChecked());
     QCOMPARE(f.ctx.text2->text(), text);
     QCOMPARE(f.ctx.text2->selStart(), 0);
     QCOMPARE(f.ctx.wtext->selStart(), 0);

@@ -153,14 +153,14 @@ void TestToolTips::buttonsAreNamedForScreenReadersInTheInterfaceLanguage()
 {
     ScriptedHost host;
     MainWindow w(host);
-    w.context().menu.value(QStringLiteral("Mlang(1)"))->trigger();
+    w.entry(QStringLiteral("Mlang(1)"))->trigger();
     QCOMPARE(w.button(QStringLiteral("Crepla"))->accessibleName(), QStringLiteral("Find & Replace"));
     QCOMPARE(w.button(QStringLiteral("Cexit"))->accessibleName(), QStringLiteral("Exit (and save)"));
     QCOMPARE(w.button(QStringLiteral("Cfont"))->accessibleName(), QStringLiteral("CharMap / Set Font"));
     QCOMPARE(w.button(QStringLiteral("Cdatum(2)"))->accessibleName(),
              QStringLiteral("Insert Date at Cursor / Insert Date and Time / Insert Time at Cursor"));
 
-    w.context().menu.value(QStringLiteral("Mlang(0)"))->trigger();
+    w.entry(QStringLiteral("Mlang(0)"))->trigger();
     QCOMPARE(w.button(QStringLiteral("Crepla"))->accessibleName(), QStringLiteral("Suchen und Ersetzen"));
     QCOMPARE(w.button(QStringLiteral("Cgetclip"))->accessibleName(), QStringLiteral("Text VON der Zwischenablage"));
     // Every picture button carries a name.

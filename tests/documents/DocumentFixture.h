@@ -42,12 +42,12 @@ struct DocumentFixture : ContextFixture {
             ctx.buttons.insert(QStringLiteral("Cscript(%1)").arg(i), button);
             auto *entry = new QAction(QStringLiteral("script %1").arg(i), window.get());
             entry->setVisible(false);
-            ctx.menu.insert(QStringLiteral("Mscript(%1)").arg(i), entry);
+            ctx.entries.insert(Command(int(Command::RunScript0) + i), entry);
         }
         auto *bar = new QAction(window.get());
         bar->setSeparator(true);
         bar->setVisible(false);
-        ctx.menu.insert(QStringLiteral("Msbar"), bar);
+        ctx.separatorsAbove.insert(Command::Exit, bar);
         ctx.tbar = new QWidget(window->centralWidget());
         ctx.filtlist = englishDefaultFilters();
         ctx.layout = [this] { ++layouts; };
@@ -87,10 +87,10 @@ struct DocumentFixture : ContextFixture {
     {
         int shown = -1;
         for (int i = 0; i < 4; ++i) {
-            if (ctx.menu.value(QStringLiteral("Mscript(%1)").arg(i))->isVisible())
+            if (ctx.entries.value(Command(int(Command::RunScript0) + i))->isVisible())
                 shown = shown == -1 ? i : 99;
         }
-        if (ctx.menu.value(QStringLiteral("Msbar"))->isVisible() != (shown != -1))
+        if (ctx.separatorsAbove.value(Command::Exit)->isVisible() != (shown != -1))
             return 98;
         return shown;
     }

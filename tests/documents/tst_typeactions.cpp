@@ -89,7 +89,7 @@ void TestTypeActions::showTypeActionsShowsOneEntryAndItsButton()
     // Start from everything shown, so that the hiding is seen too.
     for (int i = 0; i < 4; ++i) {
         f.ctx.buttons.value(QStringLiteral("Cscript(%1)").arg(i))->show();
-        f.ctx.menu.value(QStringLiteral("Mscript(%1)").arg(i))->setVisible(true);
+        f.ctx.entries.value(Command(int(Command::RunScript0) + i))->setVisible(true);
     }
     f.ctx.state.toolbarVisible = int16_t(toolbar);
     f.ctx.state.filePath = path;

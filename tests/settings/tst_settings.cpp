@@ -17,10 +17,10 @@ namespace {
 struct SettingsFixture : ContextFixture {
     SettingsFixture()
     {
-        for (const char *name : {"Mtoolbar", "Montop"}) {
-            auto *a = new QAction(QString::fromLatin1(name), window.get());
+        for (const Command id : {Command::Toolbar, Command::OnTop}) {
+            auto *a = new QAction(window.get());
             a->setCheckable(true);
-            ctx.menu.insert(QLatin1String(name), a);
+            ctx.entries.insert(id, a);
         }
         ctx.state.settingsPath = path(QStringLiteral("squillon.ini"));
     }
@@ -242,7 +242,7 @@ void TestSettings::readerRecognisesKeywordsAnywhereInTheKey()
     QCOMPARE(int(s.winHeight), 7000);
     QCOMPARE(int(s.normHeight), 7000);
     QCOMPARE(int(s.toolbarVisible), 1);
-    QVERIFY(f.ctx.menu.value(QStringLiteral("Mtoolbar"))->isChecked());
+    QVERIFY(f.ctx.entries.value(Command::Toolbar)->isChecked());
     QCOMPARE(s.languageCode, QStringLiteral("ENG"));
     QCOMPARE(int(s.printNameDate), 0);
     QCOMPARE(s.fontName, QStringLiteral("Courier new"));
@@ -488,11 +488,11 @@ void TestSettings::onTopOrMinimisedWritesThePlacementReadAtStartUp()
     s.normWidth = 8000;
     s.normHeight = 5000;
     f.window->setGeometry(10, 10, 300, 200);
-    f.ctx.menu.value(QStringLiteral("Montop"))->setChecked(true);
+    f.ctx.entries.value(Command::OnTop)->setChecked(true);
     QVERIFY(writeSettings(f.ctx));
     QVERIFY(f.readFile().contains("Height = 5000 \r\nWidth = 8000 \r\nTop = 222 \r\nLeft = 111 \r\n"));
 
-    f.ctx.menu.value(QStringLiteral("Montop"))->setChecked(false);
+    f.ctx.entries.value(Command::OnTop)->setChecked(false);
     QVERIFY(writeSettings(f.ctx));
     QVERIFY(f.readFile().contains("Height = 3000 \r\nWidth = 4500 \r\nTop = 150 \r\nLeft = 150 \r\n"));
 

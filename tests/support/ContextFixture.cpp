@@ -31,7 +31,7 @@ ContextFixture::ContextFixture()
     ctx.spalte = new QLabel(QStringLiteral("Col:"), ctx.lineanz);
     auto *mwrap = new QAction(QStringLiteral("Word Wra&p"), window.get());
     mwrap->setCheckable(true);
-    ctx.menu.insert(QStringLiteral("Mwrap"), mwrap);
+    ctx.entries.insert(Command::WordWrap, mwrap);
     for (int i = 0; i < 6; ++i)
         ctx.mrf[i] = new QAction(recent::captionFor(i, {}), window.get());
     ctx.state.languageCode = QStringLiteral("ENG");

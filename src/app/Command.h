@@ -1,0 +1,18 @@
+#pragma once
+// The main window's commands by id: the features name the menu entries they
+// check or show by these, so a misspelt one does not compile. The commands
+// themselves (captions, keys, handlers) are rows of the shell's table.
+
+namespace quillon {
+
+enum class Command {
+    NewFile, OpenFile, AppendFile, SaveFile, SaveFileAs, DeleteFile, PrintView, PrintFile,
+    RunScript0, RunScript1, RunScript2, RunScript3, Exit,
+    Recent0, Recent1, Recent2, Recent3, Recent4, Recent5,
+    Find, Replace, GoToLine, WordWrap, SendToClipboard, GetFromClipboard, SortLines,
+    InsertDate, InsertTime, InsertEuro, DateTimeButton, DosToWindows, WindowsToDos,
+    SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor,
+    German, English, OnTop, Help, About, MakerPage,
+};
+
+} // namespace quillon
