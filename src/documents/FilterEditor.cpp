@@ -121,12 +121,12 @@ FilterEditor::FilterEditor(AppContext &ctx)
     setMouseTracking(true);
 
     label(this, "Lliste", "File open filters", twipsRect(120, 120, 3855, 255), false);
-    m_filtlist = placed<QListWidget>(this, "filtlist", twipsRect(120, 360, 5655, 1740), false);
+    m_filterList = placed<QListWidget>(this, "filtlist", twipsRect(120, 360, 5655, 1740), false);
     label(this, "ldesc", "Description", twipsRect(120, 2160, 3855, 255), true);
-    m_tdesc = placed<QLineEdit>(this, "tdesc", twipsRect(120, 2430, 5655, 360), true);
+    m_descriptionBox = placed<QLineEdit>(this, "tdesc", twipsRect(120, 2430, 5655, 360), true);
     QLabel *lwild = label(this, "lwild", "Wild card", twipsRect(2280, 2900, 1335, 255), true);
     lwild->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_twild = placed<QLineEdit>(this, "twild", twipsRect(3720, 2850, 2055, 360), true);
+    m_wildcardBox = placed<QLineEdit>(this, "twild", twipsRect(3720, 2850, 2055, 360), true);
     m_tip = label(this, "tip", "", twipsRect(120, 3300, 5655, 315), false);
     m_tip->setAlignment(Qt::AlignCenter);
     m_tip->setFrameShape(QFrame::Box);
@@ -135,7 +135,7 @@ FilterEditor::FilterEditor(AppContext &ctx)
     tipColors.setColor(QPalette::WindowText, QColor(0, 255, 0));
     tipColors.setColor(QPalette::Window, Qt::black);
     m_tip->setPalette(tipColors);
-    m_extlist = placed<QListWidget>(this, "extlist", twipsRect(6720, 120, 1455, 1740), false);
+    m_patternList = placed<QListWidget>(this, "extlist", twipsRect(6720, 120, 1455, 1740), false);
 
     const struct { const char *name; Picture picture; int top; void (FilterEditor::*slot)(); } buttons[] = {
         {"Csup", Picture::Up, 0, &FilterEditor::moveUp},
@@ -154,12 +154,12 @@ FilterEditor::FilterEditor(AppContext &ctx)
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, b.slot);
         if (b.picture == Picture::Delete)
-            m_ckill = button;
+            m_deleteButton = button;
     }
 
-    connect(m_filtlist, &QListWidget::itemClicked, this, [this] { selectEntry(m_filtlist->currentRow()); });
-    connect(m_tdesc, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
-    connect(m_twild, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
+    connect(m_filterList, &QListWidget::itemClicked, this, [this] { selectEntry(m_filterList->currentRow()); });
+    connect(m_descriptionBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
+    connect(m_wildcardBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
     for (QWidget *control : findChildren<QWidget *>()) {
         control->setMouseTracking(true);
         // A move over a control is not a move over the window's free area.
@@ -170,12 +170,12 @@ FilterEditor::FilterEditor(AppContext &ctx)
 
 void FilterEditor::fillFromFilterList()
 {
-    m_filtlist->clear();
-    m_extlist->clear();
+    m_filterList->clear();
+    m_patternList->clear();
     for (const QString &entry : std::as_const(context().filtlist)) {
         const documents::FilterEntry parts = documents::splitFilterEntry(entry);
-        m_filtlist->addItem(parts.description);
-        m_extlist->addItem(parts.wildCards);
+        m_filterList->addItem(parts.description);
+        m_patternList->addItem(parts.wildCards);
     }
     m_tip->clear();
     selectEntry(0);
@@ -183,50 +183,50 @@ void FilterEditor::fillFromFilterList()
 
 int FilterEditor::currentIndex() const
 {
-    return m_filtlist->currentRow();
+    return m_filterList->currentRow();
 }
 
 QStringList FilterEditor::entries() const
 {
     QStringList out;
-    for (int i = 0; i < m_filtlist->count(); ++i)
-        out.append(documents::joinFilterEntry({m_filtlist->item(i)->text(), m_extlist->item(i)->text()}));
+    for (int i = 0; i < m_filterList->count(); ++i)
+        out.append(documents::joinFilterEntry({m_filterList->item(i)->text(), m_patternList->item(i)->text()}));
     return out;
 }
 
 void FilterEditor::selectEntry(int index)
 {
-    if (index < 0 || index >= m_filtlist->count()) {
-        m_tdesc->clear();
-        m_twild->clear();
+    if (index < 0 || index >= m_filterList->count()) {
+        m_descriptionBox->clear();
+        m_wildcardBox->clear();
         updateButtons();
         return;
     }
-    m_filtlist->setCurrentRow(index);
-    m_extlist->setCurrentRow(index);
-    m_tdesc->setText(m_filtlist->item(index)->text());
-    m_twild->setText(m_extlist->item(index)->text());
+    m_filterList->setCurrentRow(index);
+    m_patternList->setCurrentRow(index);
+    m_descriptionBox->setText(m_filterList->item(index)->text());
+    m_wildcardBox->setText(m_patternList->item(index)->text());
     updateButtons();
 }
 
 void FilterEditor::updateButtons()
 {
     // The open and save dialogs need at least one filter.
-    m_ckill->setEnabled(m_filtlist->count() > 1);
+    m_deleteButton->setEnabled(m_filterList->count() > 1);
 }
 
 void FilterEditor::confirmDescription()
 {
-    if (QListWidgetItem *item = m_filtlist->currentItem())
-        item->setText(m_tdesc->text());
-    m_twild->setFocus(Qt::OtherFocusReason);
+    if (QListWidgetItem *item = m_filterList->currentItem())
+        item->setText(m_descriptionBox->text());
+    m_wildcardBox->setFocus(Qt::OtherFocusReason);
 }
 
 void FilterEditor::confirmWildCards()
 {
-    const std::optional<QString> accepted = documents::confirmedWildCards(m_twild->text());
+    const std::optional<QString> accepted = documents::confirmedWildCards(m_wildcardBox->text());
     if (accepted) {
-        if (QListWidgetItem *item = m_extlist->item(currentIndex()))
+        if (QListWidgetItem *item = m_patternList->item(currentIndex()))
             item->setText(*accepted);
         return;
     }
@@ -235,28 +235,28 @@ void FilterEditor::confirmWildCards()
                    QStringLiteral("Eingabe Platzhalter als *.xxx, trennen mit Semikolon ';'")),
         platform::mb::RetryCancel | platform::mb::Exclamation, QString::fromLatin1(platform::kAppTitle));
     if (answer == platform::answer::Retry) {
-        m_twild->selectAll();
-        m_twild->setFocus(Qt::OtherFocusReason);
+        m_wildcardBox->selectAll();
+        m_wildcardBox->setFocus(Qt::OtherFocusReason);
     } else {
-        m_twild->clear();
+        m_wildcardBox->clear();
     }
 }
 
 void FilterEditor::addEntry()
 {
-    m_filtlist->addItem(byLanguage(context().state, QStringLiteral("Description"), QStringLiteral("Beschreibung")));
-    m_extlist->addItem(QStringLiteral("*."));
-    selectEntry(m_filtlist->count() - 1);
-    m_tdesc->selectAll();
-    m_tdesc->setFocus(Qt::OtherFocusReason);
+    m_filterList->addItem(byLanguage(context().state, QStringLiteral("Description"), QStringLiteral("Beschreibung")));
+    m_patternList->addItem(QStringLiteral("*."));
+    selectEntry(m_filterList->count() - 1);
+    m_descriptionBox->selectAll();
+    m_descriptionBox->setFocus(Qt::OtherFocusReason);
 }
 
 void FilterEditor::deleteEntry()
 {
     const int index = currentIndex();
-    if (index < 0 || m_filtlist->count() <= 1)
+    if (index < 0 || m_filterList->count() <= 1)
         return;
-    const QString description = m_filtlist->item(index)->text();
+    const QString description = m_filterList->item(index)->text();
     const QString cr(QChar(13));
     const QString question =
         byLanguage(context().state,
@@ -266,15 +266,15 @@ void FilterEditor::deleteEntry()
                                    QString::fromLatin1(platform::kAppTitle))
         != platform::answer::Yes)
         return;
-    delete m_filtlist->takeItem(index);
-    delete m_extlist->takeItem(index);
+    delete m_filterList->takeItem(index);
+    delete m_patternList->takeItem(index);
     selectEntry(0);
 }
 
 void FilterEditor::swapWith(int other)
 {
     const int index = currentIndex();
-    for (QListWidget *l : {m_filtlist, m_extlist}) {
+    for (QListWidget *l : {m_filterList, m_patternList}) {
         const QString moving = l->item(index)->text();
         l->item(index)->setText(l->item(other)->text());
         l->item(other)->setText(moving);
@@ -290,15 +290,15 @@ void FilterEditor::moveUp()
 
 void FilterEditor::moveDown()
 {
-    if (currentIndex() >= 0 && currentIndex() < m_filtlist->count() - 1)
+    if (currentIndex() >= 0 && currentIndex() < m_filterList->count() - 1)
         swapWith(currentIndex() + 1);
 }
 
 void FilterEditor::save()
 {
     QStringList stored;
-    for (int i = 0; i < m_filtlist->count(); ++i)
-        stored.append(documents::storedFilterEntry({m_filtlist->item(i)->text(), m_extlist->item(i)->text()}));
+    for (int i = 0; i < m_filterList->count(); ++i)
+        stored.append(documents::storedFilterEntry({m_filterList->item(i)->text(), m_patternList->item(i)->text()}));
     context().filtlist = stored;
     accept();
 }
@@ -308,13 +308,13 @@ QString FilterEditor::hintFor(const QWidget *control) const
     const AppState &s = context().state;
     if (control == this)
         return {};
-    if (control == m_tdesc && m_tdesc->text().isEmpty())
+    if (control == m_descriptionBox && m_descriptionBox->text().isEmpty())
         return byLanguage(s, QStringLiteral("keyin a description, (wild card), <ENTER> to confirm"),
                           QStringLiteral("Beschreibung und (Platzhalter) eingeben, <Eingabetaste>"));
-    if (control == m_twild && m_twild->text().isEmpty())
+    if (control == m_wildcardBox && m_wildcardBox->text().isEmpty())
         return byLanguage(s, QStringLiteral("keyin as '*.xxx', separate by ';' <ENTER> to confirm"),
                           QStringLiteral("als '*.xxx' eingeben, mit ';' trennen, <Eingabetaste>"));
-    if (control == m_tdesc || control == m_twild)
+    if (control == m_descriptionBox || control == m_wildcardBox)
         return byLanguage(s, QStringLiteral("Edit entry, press <ENTER> to confirm"),
                           QStringLiteral("Eintrag bearbeiten, <Eingabetaste>"));
     for (const Hint &hint : kHints) {
@@ -329,8 +329,8 @@ bool FilterEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         // The list's rows move the pointer over its viewport, a child of the list.
         auto *control = static_cast<QWidget *>(watched);
-        if (control == m_filtlist->viewport())
-            control = m_filtlist;
+        if (control == m_filterList->viewport())
+            control = m_filterList;
         m_tip->setText(hintFor(control));
     }
     return OwnForm::eventFilter(watched, event);

@@ -43,12 +43,12 @@ private:
     void swapWith(int other);
     void updateButtons();
 
-    QListWidget *m_filtlist = nullptr;
-    QListWidget *m_extlist = nullptr;
-    QLineEdit *m_tdesc = nullptr;
-    QLineEdit *m_twild = nullptr;
+    QListWidget *m_filterList = nullptr; // filtlist
+    QListWidget *m_patternList = nullptr; // extlist
+    QLineEdit *m_descriptionBox = nullptr; // tdesc
+    QLineEdit *m_wildcardBox = nullptr; // twild
     QLabel *m_tip = nullptr;
-    QToolButton *m_ckill = nullptr;
+    QToolButton *m_deleteButton = nullptr; // ckill
 };
 
 // Mfilter: the editor over the main window, modal; the main window leaves the

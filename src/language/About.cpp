@@ -89,11 +89,11 @@ AboutBox::AboutBox(AppContext &ctx)
 
     picture(this, "Picture2", platform::twipsRect(120, 120, 2655, 2745), pictures::programPicture(platform::twipsRect(0, 0, 2655, 2745).size()));
 
-    m_titel = label(this, "titel", {}, platform::twipsRect(2880, 60, 2775, 375), kCyan);
-    m_titel->setAlignment(Qt::AlignCenter);
-    m_titel->setFont(fontOf("Arial", 14.25, true));
-    m_titel->setFrameShape(QFrame::Box);
-    setColors(m_titel, kCyan, kDarkGrey);
+    m_title = label(this, "titel", {}, platform::twipsRect(2880, 60, 2775, 375), kCyan);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(fontOf("Arial", 14.25, true));
+    m_title->setFrameShape(QFrame::Box);
+    setColors(m_title, kCyan, kDarkGrey);
 
     m_version = label(this, "version", QLatin1String(kDesignVersion), platform::twipsRect(3240, 480, 1335, 255), Qt::white);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,8 +101,8 @@ AboutBox::AboutBox(AppContext &ctx)
 
     picture(this, "Image2", platform::twipsRect(4560, 480, 1230, 495), pictures::freewarePicture(platform::twipsRect(0, 0, 1230, 495).size()));
 
-    m_cpr = label(this, "cpr", {}, platform::twipsRect(3000, 720, 1695, 255), kCyan);
-    m_cpr->setFont(fontOf("MS Sans Serif", 9.75, true));
+    m_copyright = label(this, "cpr", {}, platform::twipsRect(3000, 720, 1695, 255), kCyan);
+    m_copyright->setFont(fontOf("MS Sans Serif", 9.75, true));
 
     auto *address = new QFrame(this);
     address->setObjectName(QStringLiteral("Picture1"));
@@ -115,9 +115,9 @@ AboutBox::AboutBox(AppContext &ctx)
     streetFont.setBold(true);
     streetFont.setUnderline(true);
     street->setFont(streetFont);
-    m_lmail[1] = label(address, "lmail(1)", QLatin1String(kWebAddress), platform::twipsRect(60, 480, 2655, 255), kLinkGreen);
-    m_lmail[0] = label(address, "lmail(0)", QLatin1String(kMailLink), platform::twipsRect(60, 705, 2655, 225), kLinkGreen);
-    for (QLabel *link : m_lmail) {
+    m_mailLinks[1] = label(address, "lmail(1)", QLatin1String(kWebAddress), platform::twipsRect(60, 480, 2655, 255), kLinkGreen);
+    m_mailLinks[0] = label(address, "lmail(0)", QLatin1String(kMailLink), platform::twipsRect(60, 705, 2655, 225), kLinkGreen);
+    for (QLabel *link : m_mailLinks) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
@@ -135,7 +135,7 @@ AboutBox::AboutBox(AppContext &ctx)
     cweiter->setFocusPolicy(Qt::StrongFocus);
     cweiter->installEventFilter(this);
     connect(cweiter, &QToolButton::clicked, this, &QDialog::accept);
-    m_cweiter = cweiter;
+    m_continueButton = cweiter;
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Picture3"));
@@ -154,7 +154,7 @@ AboutBox::AboutBox(AppContext &ctx)
         clan->setGeometry(platform::twipsRect(buttonLeft[i], 570, 2160, 810));
         clan->setAccessibleName(i == 0 ? QStringLiteral("Deutsch") : QStringLiteral("English"));
         connect(clan, &QPushButton::clicked, this, [this, i] { chooseLanguage(i); });
-        m_clan[i] = clan;
+        m_languageButtons[i] = clan;
         const QRect inside = clan->rect().adjusted(6, 6, -6, -6);
         m_flag[i] = picture(clan, qPrintable(indexed("Picture4", i)), inside,
                             i == 0 ? pictures::germanFlag(inside.size()) : pictures::englishFlag(inside.size()));
@@ -169,9 +169,9 @@ void AboutBox::setHeightTwips(int twips)
     m_heightTwips = twips;
     setFixedSize(platform::twipsToPixelsX(kWidthTwips), platform::twipsToPixelsY(twips - kFrameTwips));
     m_panel->setVisible(isFirstRun());
-    for (QLabel *link : m_lmail)
+    for (QLabel *link : m_mailLinks)
         link->setEnabled(!isFirstRun());
-    m_cweiter->setVisible(!isFirstRun());
+    m_continueButton->setVisible(!isFirstRun());
 }
 
 void AboutBox::fillOnce()
@@ -181,16 +181,16 @@ void AboutBox::fillOnce()
     AppState &state = context().state;
     if (const auto label = readVersionLabel(state.appDir + programFileName()))
         state.versionLabel = *label;
-    m_titel->setText(QStringLiteral("Quillon"));
-    m_cpr->setText(QStringLiteral("FREEWARE by"));
+    m_title->setText(QStringLiteral("Quillon"));
+    m_copyright->setText(QStringLiteral("FREEWARE by"));
     m_version->setText(state.versionLabel);
 }
 
 void AboutBox::activated()
 {
-    m_cweiter->setVisible(!isFirstRun());
-    if (m_cweiter->isVisible())
-        m_cweiter->setFocus(Qt::ActiveWindowFocusReason);
+    m_continueButton->setVisible(!isFirstRun());
+    if (m_continueButton->isVisible())
+        m_continueButton->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void AboutBox::closeEvent(QCloseEvent *event)
@@ -212,7 +212,7 @@ void AboutBox::keyPressEvent(QKeyEvent *event)
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_cweiter && event->type() == QEvent::KeyPress) {
+    if (watched == m_continueButton && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Escape:
         case Qt::Key_Return:
@@ -231,12 +231,12 @@ bool AboutBox::eventFilter(QObject *watched, QEvent *event)
             // A click on a flag is a click on its button.
             if (watched == m_flag[i]) {
                 if (release && m_flag[i]->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
-                    m_clan[i]->click();
+                    m_languageButtons[i]->click();
                 return true;
             }
-            if (watched == m_lmail[i]) {
+            if (watched == m_mailLinks[i]) {
                 if (release)
-                    openLink(m_lmail[i]);
+                    openLink(m_mailLinks[i]);
                 return true;
             }
         }

@@ -43,13 +43,13 @@ private:
 
     int m_heightTwips = kNormalHeight;
     bool m_discarded = false;
-    QLabel *m_titel = nullptr;
+    QLabel *m_title = nullptr; // titel
     QLabel *m_version = nullptr;
-    QLabel *m_cpr = nullptr;
-    std::array<QLabel *, 2> m_lmail{};
-    QAbstractButton *m_cweiter = nullptr;
+    QLabel *m_copyright = nullptr; // cpr
+    std::array<QLabel *, 2> m_mailLinks{}; // lmail()
+    QAbstractButton *m_continueButton = nullptr; // cweiter
     QWidget *m_panel = nullptr;
-    std::array<QAbstractButton *, 2> m_clan{};
+    std::array<QAbstractButton *, 2> m_languageButtons{}; // clan()
     std::array<QLabel *, 2> m_flag{};
 };
 

@@ -102,14 +102,14 @@ PrintView::PrintView(AppContext &ctx)
     setFixedSize(platform::twipsToPixelsX(7335 - 90), platform::twipsToPixelsY(4665 - 510));
     setMouseTracking(true);
 
-    m_picture1 = new QFrame(this);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setFrameShape(QFrame::Panel);
-    m_picture1->setFrameShadow(QFrame::Sunken);
-    m_picture1->setGeometry(platform::twipsRect(120, 120, kFrameWidth, kFrameHeight));
-    m_pview = new PageBox(m_picture1);
-    m_pview->setObjectName(QStringLiteral("pview"));
-    m_pview->setGeometry(platform::twipsRect(600, 60, 3255, 4215));
+    m_pageFrame = new QFrame(this);
+    m_pageFrame->setObjectName(QStringLiteral("Picture1"));
+    m_pageFrame->setFrameShape(QFrame::Panel);
+    m_pageFrame->setFrameShadow(QFrame::Sunken);
+    m_pageFrame->setGeometry(platform::twipsRect(120, 120, kFrameWidth, kFrameHeight));
+    m_page = new PageBox(m_pageFrame);
+    m_page->setObjectName(QStringLiteral("pview"));
+    m_page->setGeometry(platform::twipsRect(600, 60, 3255, 4215));
 
     const QIcon orient = style()->standardIcon(QStyle::SP_BrowserReload);
     addButton("Corient", 4800, orient);
@@ -121,10 +121,10 @@ PrintView::PrintView(AppContext &ctx)
     sunken->setFrameShape(QFrame::Panel);
     sunken->setFrameShadow(QFrame::Sunken);
     sunken->setGeometry(platform::twipsRect(4785, 945, 2415, 285));
-    m_fndt = new QCheckBox(QStringLiteral("Print Filename/date"), this);
-    m_fndt->setObjectName(QStringLiteral("fndt"));
-    m_fndt->setGeometry(platform::twipsRect(4800, 960, 2385, 255));
-    connect(m_fndt, &QCheckBox::clicked, this, [this](bool ticked) {
+    m_nameAndDate = new QCheckBox(QStringLiteral("Print Filename/date"), this);
+    m_nameAndDate->setObjectName(QStringLiteral("fndt"));
+    m_nameAndDate->setGeometry(platform::twipsRect(4800, 960, 2385, 255));
+    connect(m_nameAndDate, &QCheckBox::clicked, this, [this](bool ticked) {
         context().state.printNameDate = ticked ? 1 : 0;
         layoutPreview();
     });
@@ -149,9 +149,9 @@ PrintView::PrintView(AppContext &ctx)
         n->setPalette(pal);
         return n;
     };
-    m_zeilanz = pair("zeilen", "Lines:", 240, 1455, "zeilanz", 1560, 735);
-    m_lppanz = pair("lpp", "Lines / page:", 600, 1695, "lppanz", 1800, 495);
-    m_pageanz = pair("pages", "Pages:", 960, 1575, "pageanz", 1680, 615);
+    m_lineCount = pair("zeilen", "Lines:", 240, 1455, "zeilanz", 1560, 735);
+    m_linesPerPage = pair("lpp", "Lines / page:", 600, 1695, "lppanz", 1800, 495);
+    m_pageCount = pair("pages", "Pages:", 960, 1575, "pageanz", 1680, 615);
 
     m_tip = new QLabel(this);
     m_tip->setObjectName(QStringLiteral("tip"));
@@ -198,24 +198,24 @@ void PrintView::toggleOrientation()
     layoutPreview();
 }
 
-QStringList PrintView::shownRows() const { return m_pview->rows; }
-QString PrintView::shownHeader() const { return m_pview->header; }
+QStringList PrintView::shownRows() const { return m_page->rows; }
+QString PrintView::shownHeader() const { return m_page->header; }
 
 void PrintView::layoutPreview()
 {
     AppContext &ctx = context();
     AppState &s = ctx.state;
-    for (QLabel *number : {m_zeilanz, m_lppanz, m_pageanz})
+    for (QLabel *number : {m_lineCount, m_linesPerPage, m_pageCount})
         number->clear();
     if (s.printNameDate != 0)
-        m_fndt->setChecked(true);
+        m_nameAndDate->setChecked(true);
     const bool header = s.printNameDate != 0;
 
     LinePrinter printer(sharedPrinter(ctx));
     const QSize sheet = printer.pageTwips();
     const int boxWidth = sheet.width() / 4;
     const int boxHeight = sheet.height() / 4;
-    m_pview->setGeometry(platform::twipsRect((kFrameWidth - boxWidth) / 2, (kFrameHeight - boxHeight) / 2, boxWidth, boxHeight));
+    m_page->setGeometry(platform::twipsRect((kFrameWidth - boxWidth) / 2, (kFrameHeight - boxHeight) / 2, boxWidth, boxHeight));
 
     const QFont font = printerFontOf(ctx);
     printer.setFont(font);
@@ -242,9 +242,9 @@ void PrintView::layoutPreview()
         return width;
     };
     const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width());
-    m_zeilanz->setText(QString::number(count.lines));
-    m_lppanz->setText(QString::number(lines));
-    m_pageanz->setText(QString::number(count.pages));
+    m_lineCount->setText(QString::number(count.lines));
+    m_linesPerPage->setText(QString::number(lines));
+    m_pageCount->setText(QString::number(count.pages));
     if (!tooLong)
         return;
 

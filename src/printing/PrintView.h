@@ -46,12 +46,12 @@ private:
     QAbstractButton *addButton(const char *name, int leftTwips, const QIcon &icon);
     void toggleOrientation();
 
-    PageBox *m_pview = nullptr;
-    QFrame *m_picture1 = nullptr;
-    QCheckBox *m_fndt = nullptr;
-    QLabel *m_zeilanz = nullptr;
-    QLabel *m_lppanz = nullptr;
-    QLabel *m_pageanz = nullptr;
+    PageBox *m_page = nullptr; // pview
+    QFrame *m_pageFrame = nullptr; // Picture1
+    QCheckBox *m_nameAndDate = nullptr; // fndt
+    QLabel *m_lineCount = nullptr; // zeilanz
+    QLabel *m_linesPerPage = nullptr; // lppanz
+    QLabel *m_pageCount = nullptr; // pageanz
     QLabel *m_tip = nullptr;
     std::optional<TooLongLine> m_kept;
     bool m_layoutQueued = false;

@@ -128,12 +128,12 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     host.setDialogParent(this);
 
     // Brings the live tool-bar strip back after a common dialog hid it.
-    m_timer1.setInterval(3000);
-    connect(&m_timer1, &QTimer::timeout, this, [this] {
+    m_toolStripTimer.setInterval(3000);
+    connect(&m_toolStripTimer, &QTimer::timeout, this, [this] {
         if (m_ctx.tbar && m_ctx.tbar->isHidden())
             m_ctx.tbar->show();
     });
-    m_timer1.start();
+    m_toolStripTimer.start();
     resize(twipsToPixelsX(10140), twipsToPixelsY(5115));
 }
 

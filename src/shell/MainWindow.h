@@ -34,7 +34,7 @@ public:
     void layoutControls();
     void toggleToolbar(); // Mtoolbar
     // The period of Timer1, 3000 ms; tests shorten it.
-    void setTimer1Interval(int ms) { m_timer1.setInterval(ms); }
+    void setTimer1Interval(int ms) { m_toolStripTimer.setInterval(ms); }
     // The one way out; says whether the program ended or the user's text kept it open.
     ExitOutcome exitProgram();
     bool hasEnded() const { return m_ctx.ended; }
@@ -57,7 +57,7 @@ private:
 
     AppContext m_ctx;
     QHash<QString, QMenu *> m_menus;
-    QTimer m_timer1;
+    QTimer m_toolStripTimer; // Timer1
     QWidget *m_central = nullptr;
     bool m_exiting = false;
     bool m_focusQueued = false;

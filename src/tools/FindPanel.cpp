@@ -82,23 +82,23 @@ FindPanel::FindPanel(AppContext &ctx)
 
     const FrameControls upper = buildFrame(this, 0, "Frame2", "Text1", "chstab", "<&TAB>", "Label7");
     const FrameControls lower = buildFrame(this, 840, "Frame1", "Text2", "chrtab", "<TA&B>", "Label1");
-    m_frame2 = upper.frame;
-    m_text1 = upper.text;
-    m_chstab = upper.tab;
-    m_label7 = upper.enter;
-    m_frame1 = lower.frame;
-    m_text2 = lower.text;
-    m_chrtab = lower.tab;
-    m_frame2->setTitle(QStringLiteral("Find..."));
-    m_frame1->setTitle(QStringLiteral("Replace..."));
+    m_findFrame = upper.frame;
+    m_findBox = upper.text;
+    m_tabInFind = upper.tab;
+    m_enterHint = upper.enter;
+    m_replaceFrame = lower.frame;
+    m_replaceBox = lower.text;
+    m_tabInReplace = lower.tab;
+    m_findFrame->setTitle(QStringLiteral("Find..."));
+    m_replaceFrame->setTitle(QStringLiteral("Replace..."));
 
-    connect(m_text1, &QLineEdit::returnPressed, this, &FindPanel::enterInFindBox);
-    connect(m_text2, &QLineEdit::returnPressed, this, &FindPanel::enterInReplaceBox);
-    connect(m_chstab, &QCheckBox::clicked, m_text1, [this] { m_text1->setFocus(); });
-    connect(m_chrtab, &QCheckBox::clicked, m_text2, [this] { m_text2->setFocus(); });
-    for (QObject *watched : {static_cast<QObject *>(m_text1), static_cast<QObject *>(m_text2),
-                             static_cast<QObject *>(m_frame1), static_cast<QObject *>(m_frame2),
-                             static_cast<QObject *>(m_label7)})
+    connect(m_findBox, &QLineEdit::returnPressed, this, &FindPanel::enterInFindBox);
+    connect(m_replaceBox, &QLineEdit::returnPressed, this, &FindPanel::enterInReplaceBox);
+    connect(m_tabInFind, &QCheckBox::clicked, m_findBox, [this] { m_findBox->setFocus(); });
+    connect(m_tabInReplace, &QCheckBox::clicked, m_replaceBox, [this] { m_replaceBox->setFocus(); });
+    for (QObject *watched : {static_cast<QObject *>(m_findBox), static_cast<QObject *>(m_replaceBox),
+                             static_cast<QObject *>(m_replaceFrame), static_cast<QObject *>(m_findFrame),
+                             static_cast<QObject *>(m_enterHint)})
         watched->installEventFilter(this);
     prepare(PanelMode::Find);
 }
@@ -108,9 +108,9 @@ void FindPanel::prepare(PanelMode mode)
     m_mode = mode;
     const int height = mode == PanelMode::Replace ? kTwoFramesHeight : kOneFrameHeight;
     setFixedSize(platform::twipsRect(0, 0, kWidth, height).size());
-    m_chstab->setVisible(mode == PanelMode::Replace);
+    m_tabInFind->setVisible(mode == PanelMode::Replace);
     const AppState &s = context().state;
-    m_frame2->setTitle(mode == PanelMode::GoTo
+    m_findFrame->setTitle(mode == PanelMode::GoTo
                            ? byLanguage(s, QStringLiteral("Go To Line..."), QStringLiteral("Zu Zeilen-Nummer..."))
                            : byLanguage(s, QStringLiteral("Find..."), QStringLiteral("Suche...")));
     if (QWidget *main = context().form1) {
@@ -122,21 +122,21 @@ void FindPanel::prepare(PanelMode mode)
 void FindPanel::activated()
 {
     // The text of the last use is offered again, ready to be typed over.
-    m_text1->selectAll();
-    m_text1->setFocus(Qt::ActiveWindowFocusReason);
+    m_findBox->selectAll();
+    m_findBox->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FindPanel::enterInFindBox()
 {
-    m_typed = m_text1->text();
+    m_typed = m_findBox->text();
     if (m_mode == PanelMode::GoTo && numericValue(m_typed).isZero()) {
-        m_text1->setText(QStringLiteral("No Line Number !"));
-        m_text1->selectAll();
-        m_text1->setFocus();
+        m_findBox->setText(QStringLiteral("No Line Number !"));
+        m_findBox->selectAll();
+        m_findBox->setFocus();
         return;
     }
     if (m_mode == PanelMode::Replace) {
-        m_text2->setFocus();
+        m_replaceBox->setFocus();
         return;
     }
     finish({m_typed, {}});
@@ -145,7 +145,7 @@ void FindPanel::enterInFindBox()
 void FindPanel::enterInReplaceBox()
 {
     const QString tab(QLatin1Char('\t'));
-    finish({m_chstab->isChecked() ? tab : m_text1->text(), m_chrtab->isChecked() ? tab : m_text2->text()});
+    finish({m_tabInFind->isChecked() ? tab : m_findBox->text(), m_tabInReplace->isChecked() ? tab : m_replaceBox->text()});
 }
 
 void FindPanel::cancel()
@@ -155,12 +155,12 @@ void FindPanel::cancel()
 
 bool FindPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_text2)
+    if (event->type() == QEvent::KeyPress && (watched == m_findBox || watched == m_replaceBox)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         cancel();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && (watched == m_frame1 || watched == m_frame2 || watched == m_label7)
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_replaceFrame || watched == m_findFrame || watched == m_enterHint)
         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         cancel();
         return true;

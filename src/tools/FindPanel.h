@@ -37,10 +37,10 @@ public:
     // placed at the main window.
     void prepare(PanelMode mode);
 
-    QLineEdit *findBox() const { return m_text1; }
-    QLineEdit *replaceBox() const { return m_text2; }
-    QCheckBox *tabFind() const { return m_chstab; }
-    QCheckBox *tabReplace() const { return m_chrtab; }
+    QLineEdit *findBox() const { return m_findBox; }
+    QLineEdit *replaceBox() const { return m_replaceBox; }
+    QCheckBox *tabFind() const { return m_tabInFind; }
+    QCheckBox *tabReplace() const { return m_tabInReplace; }
 
 protected:
     void activated() override;
@@ -53,13 +53,13 @@ private:
 
     PanelMode m_mode = PanelMode::Find;
     QString m_typed; // what Enter in the upper box took
-    QGroupBox *m_frame1 = nullptr;
-    QGroupBox *m_frame2 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLineEdit *m_text2 = nullptr;
-    QCheckBox *m_chstab = nullptr;
-    QCheckBox *m_chrtab = nullptr;
-    QLabel *m_label7 = nullptr;
+    QGroupBox *m_replaceFrame = nullptr; // Frame1
+    QGroupBox *m_findFrame = nullptr; // Frame2
+    QLineEdit *m_findBox = nullptr; // Text1
+    QLineEdit *m_replaceBox = nullptr; // Text2
+    QCheckBox *m_tabInFind = nullptr; // chstab
+    QCheckBox *m_tabInReplace = nullptr; // chrtab
+    QLabel *m_enterHint = nullptr; // Label7
 };
 
 } // namespace quillon

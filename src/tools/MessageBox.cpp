@@ -64,16 +64,16 @@ MessBox::MessBox(AppContext &ctx)
     setWindowTitle(QStringLiteral("Meldung"));
     setFixedSize(platform::twipsRect(0, 0, kWidth, kHeight).size());
 
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->move(platform::twipsRect(720, 60, 0, 0).topLeft());
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("Label1"));
+    m_message->move(platform::twipsRect(720, 60, 0, 0).topLeft());
 
-    m_repall = new QCheckBox(QStringLiteral("&Replace all?"), this);
-    m_repall->setObjectName(QStringLiteral("repall"));
-    m_repall->setGeometry(platform::twipsRect(3360, 60, 1335, 255));
-    m_repall->hide();
-    m_repall->installEventFilter(this);
-    connect(m_repall, &QCheckBox::toggled, this, [this](bool ticked) {
+    m_replaceAll = new QCheckBox(QStringLiteral("&Replace all?"), this);
+    m_replaceAll->setObjectName(QStringLiteral("repall"));
+    m_replaceAll->setGeometry(platform::twipsRect(3360, 60, 1335, 255));
+    m_replaceAll->hide();
+    m_replaceAll->installEventFilter(this);
+    connect(m_replaceAll, &QCheckBox::toggled, this, [this](bool ticked) {
         if (ticked)
             press(shown(0) ? 0 : (shown(1) ? 1 : 2));
     });
@@ -86,7 +86,7 @@ MessBox::MessBox(AppContext &ctx)
         b->hide();
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
-        m_but[i] = b;
+        m_buttons[i] = b;
     }
     const QSize symbolSize = platform::twipsRect(0, 0, 540, 540).size();
     for (int i = 0; i < 4; ++i) {
@@ -95,20 +95,20 @@ MessBox::MessBox(AppContext &ctx)
         s->setGeometry(QRect(platform::twipsRect(120, 120, 0, 0).topLeft(), symbolSize));
         s->setPixmap(style()->standardIcon(kSymbols[i], nullptr, this).pixmap(symbolSize));
         s->hide();
-        m_sym[i] = s;
+        m_symbols[i] = s;
     }
 }
 
 bool MessBox::shown(int i) const
 {
-    return !m_but[i]->isHidden();
+    return !m_buttons[i]->isHidden();
 }
 
 void MessBox::prepare(const QString &prompt, int code, const QString &title)
 {
     AppContext &ctx = context();
-    m_label->setText(prompt);
-    m_label->adjustSize(); // one line, as wide as the prompt
+    m_message->setText(prompt);
+    m_message->adjustSize(); // one line, as wide as the prompt
     if (!title.isEmpty())
         setWindowTitle(title);
     m_code = code;
@@ -118,8 +118,8 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
     }
 
     for (int i = 0; i < 3; ++i) {
-        m_but[i]->hide();
-        m_but[i]->move(platform::twipsToPixelsX(kLeft[i]), m_but[i]->y());
+        m_buttons[i]->hide();
+        m_buttons[i]->move(platform::twipsToPixelsX(kLeft[i]), m_buttons[i]->y());
     }
     const int set = code >= 0 ? code % 16 : -1;
     if (set >= 0 && set < 6) {
@@ -129,13 +129,13 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
             if (!buttons.caption[i][0])
                 continue;
             if (buttons.twoButtons)
-                m_but[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), m_but[i]->y());
-            m_but[i]->setText(QString::fromUtf8(buttons.caption[i][german ? 1 : 0]));
-            m_but[i]->show();
+                m_buttons[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), m_buttons[i]->y());
+            m_buttons[i]->setText(QString::fromUtf8(buttons.caption[i][german ? 1 : 0]));
+            m_buttons[i]->show();
         }
     }
 
-    for (QLabel *s : m_sym)
+    for (QLabel *s : m_symbols)
         s->hide();
     int rest = code;
     if (rest > 511)
@@ -144,7 +144,7 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
         rest -= 256;
     const int symbol = rest / 16;
     if (symbol >= 1 && symbol <= 4)
-        m_sym[symbol - 1]->show();
+        m_symbols[symbol - 1]->show();
 }
 
 void MessBox::activated()
@@ -154,19 +154,19 @@ void MessBox::activated()
     QPushButton *focus = nullptr;
     if (m_code > 511) {
         if (shown(2))
-            focus = m_but[2];
+            focus = m_buttons[2];
     } else if (m_code > 255) {
         if (shown(2))
-            focus = m_but[2];
+            focus = m_buttons[2];
         if (shown(1))
-            focus = m_but[1];
+            focus = m_buttons[1];
     } else if (shown(0)) {
-        focus = m_but[0];
+        focus = m_buttons[0];
     }
     // Otherwise the first button that shows, as the tab order would have it.
     for (int i = 0; i < 3 && !focus; ++i) {
         if (shown(i))
-            focus = m_but[i];
+            focus = m_buttons[i];
     }
     if (focus)
         focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -174,11 +174,11 @@ void MessBox::activated()
 
 void MessBox::press(int i)
 {
-    const MessageAnswer answer{answerOfCaption(m_but[i]->text()), m_repall->isChecked()};
-    for (QLabel *s : m_sym)
+    const MessageAnswer answer{answerOfCaption(m_buttons[i]->text()), m_replaceAll->isChecked()};
+    for (QLabel *s : m_symbols)
         s->hide();
-    const QSignalBlocker quiet(m_repall); // unticking does not answer again
-    m_repall->setChecked(false);
+    const QSignalBlocker quiet(m_replaceAll); // unticking does not answer again
+    m_replaceAll->setChecked(false);
     finish(answer);
 }
 
@@ -227,7 +227,7 @@ void MessBox::reject()
     // Closed by the window manager: the answer of its Cancel button, else of
     // its last button (No, OK), so a caller's loop always learns to stop.
     for (int i = 0; i < 3; ++i) {
-        if (shown(i) && answerOfCaption(m_but[i]->text()) == 2) {
+        if (shown(i) && answerOfCaption(m_buttons[i]->text()) == 2) {
             press(i);
             return;
         }

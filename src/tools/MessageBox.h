@@ -38,8 +38,8 @@ public:
     // symbol of a request code; the box is placed at the main window.
     void prepare(const QString &prompt, int code, const QString &title);
 
-    QPushButton *button(int i) const { return m_but[i]; }
-    QCheckBox *replaceAll() const { return m_repall; }
+    QPushButton *button(int i) const { return m_buttons[i]; }
+    QCheckBox *replaceAll() const { return m_replaceAll; }
 
 protected:
     void activated() override;
@@ -53,10 +53,10 @@ private:
     bool shown(int i) const;
 
     int m_code = 0;
-    QLabel *m_label = nullptr;
-    QCheckBox *m_repall = nullptr;
-    std::array<QPushButton *, 3> m_but{};
-    std::array<QLabel *, 4> m_sym{};
+    QLabel *m_message = nullptr; // Label1
+    QCheckBox *m_replaceAll = nullptr; // repall
+    std::array<QPushButton *, 3> m_buttons{}; // but()
+    std::array<QLabel *, 4> m_symbols{}; // sym()
 };
 
 } // namespace quillon

@@ -47,7 +47,7 @@ SortBox::SortBox(AppContext &ctx)
         b->setAutoDefault(true);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, answer = answers[i]] { finish(answer); });
-        m_but[i] = b;
+        m_buttons[i] = b;
     }
 }
 
@@ -55,8 +55,8 @@ void SortBox::activated()
 {
     if (QWidget *main = context().form1)
         move(main->pos() + QPoint(platform::twipsToPixelsX(4320), platform::twipsToPixelsY(120)));
-    m_but[2]->setText(cancelCaption(context().state));
-    m_but[0]->setFocus(Qt::ActiveWindowFocusReason);
+    m_buttons[2]->setText(cancelCaption(context().state));
+    m_buttons[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SortBox::keyPressEvent(QKeyEvent *event)
@@ -76,7 +76,7 @@ bool SortBox::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (key->key() == Qt::Key_N && plain) {
-            m_but[1]->click();
+            m_buttons[1]->click();
             return true;
         }
     }

@@ -18,7 +18,7 @@ class SortBox : public OwnFormWithResult<std::optional<tools::SortOrder>> {
 public:
     explicit SortBox(AppContext &ctx);
 
-    QPushButton *button(int index) const { return m_but.at(index); }
+    QPushButton *button(int index) const { return m_buttons.at(index); }
 
 protected:
     void activated() override;
@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::array<QPushButton *, 3> m_but{};
+    std::array<QPushButton *, 3> m_buttons{}; // but()
 };
 
 // Shows sortbox modally (built once, then hidden between uses) and returns
