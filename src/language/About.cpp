@@ -104,6 +104,30 @@ AboutBox::AboutBox(AppContext &ctx)
     m_copyright = label(this, "cpr", {}, platform::twipsRect(3000, 720, 1695, 255), kCyan);
     m_copyright->setFont(fontOf("MS Sans Serif", 9.75, true));
 
+    buildAddressPanel();
+
+    for (int i = 0; i < 4; ++i) {
+        label(this, qPrintable(QStringLiteral("Label%1").arg(5 + i)), QLatin1String(kAdvertising[i]),
+              platform::twipsRect(2880, 2040 + 210 * i, 1935, 225), kCyan);
+    }
+
+    auto *cweiter = new QToolButton(this);
+    cweiter->setObjectName(QStringLiteral("Cweiter"));
+    cweiter->setGeometry(platform::twipsRect(5040, 2280, 600, 600));
+    cweiter->setIconSize(cweiter->size() - QSize(8, 8));
+    cweiter->setIcon(QIcon(pictures::closePicture(cweiter->iconSize())));
+    cweiter->setFocusPolicy(Qt::StrongFocus);
+    cweiter->installEventFilter(this);
+    connect(cweiter, &QToolButton::clicked, this, &QDialog::accept);
+    m_continueButton = cweiter;
+
+    buildLanguagePanel();
+    setHeightTwips(kNormalHeight);
+}
+
+// The address with the two links.
+void AboutBox::buildAddressPanel()
+{
     auto *address = new QFrame(this);
     address->setObjectName(QStringLiteral("Picture1"));
     address->setGeometry(platform::twipsRect(2850, 1020, 2835, 990));
@@ -121,22 +145,11 @@ AboutBox::AboutBox(AppContext &ctx)
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
+}
 
-    for (int i = 0; i < 4; ++i) {
-        label(this, qPrintable(QStringLiteral("Label%1").arg(5 + i)), QLatin1String(kAdvertising[i]),
-              platform::twipsRect(2880, 2040 + 210 * i, 1935, 225), kCyan);
-    }
-
-    auto *cweiter = new QToolButton(this);
-    cweiter->setObjectName(QStringLiteral("Cweiter"));
-    cweiter->setGeometry(platform::twipsRect(5040, 2280, 600, 600));
-    cweiter->setIconSize(cweiter->size() - QSize(8, 8));
-    cweiter->setIcon(QIcon(pictures::closePicture(cweiter->iconSize())));
-    cweiter->setFocusPolicy(Qt::StrongFocus);
-    cweiter->installEventFilter(this);
-    connect(cweiter, &QToolButton::clicked, this, &QDialog::accept);
-    m_continueButton = cweiter;
-
+// The language choice: a prompt in both languages over two flag buttons.
+void AboutBox::buildLanguagePanel()
+{
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Picture3"));
     m_panel->setGeometry(platform::twipsRect(120, 3000, 5595, 1455));
@@ -160,8 +173,6 @@ AboutBox::AboutBox(AppContext &ctx)
                             i == 0 ? pictures::germanFlag(inside.size()) : pictures::englishFlag(inside.size()));
         m_flag[i]->installEventFilter(this);
     }
-
-    setHeightTwips(kNormalHeight);
 }
 
 void AboutBox::setHeightTwips(int twips)

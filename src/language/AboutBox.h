@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildAddressPanel();
+    void buildLanguagePanel();
     void chooseLanguage(int index);
     void openLink(const QLabel *link);
 

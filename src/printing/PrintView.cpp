@@ -129,6 +129,24 @@ PrintView::PrintView(AppContext &ctx)
         layoutPreview();
     });
 
+    buildPrintState();
+
+    m_tip = new QLabel(this);
+    m_tip->setObjectName(QStringLiteral("tip"));
+    m_tip->setFrameShape(QFrame::Panel);
+    m_tip->setFrameShadow(QFrame::Raised);
+    m_tip->setAutoFillBackground(true);
+    m_tip->setMargin(1);
+    QFont tipFont(QStringLiteral("Arial"));
+    tipFont.setPointSizeF(6.75);
+    m_tip->setFont(tipFont);
+    m_tip->setGeometry(platform::twipsRect(5640, 675, 660, 225));
+    m_tip->hide();
+}
+
+// The three counts of the document as it would print: lines, lines per page, pages.
+void PrintView::buildPrintState()
+{
     auto *frame1 = new QGroupBox(QStringLiteral("Document Print State"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(platform::twipsRect(4800, 1440, 2415, 1335));
@@ -152,18 +170,6 @@ PrintView::PrintView(AppContext &ctx)
     m_lineCount = pair("zeilen", "Lines:", 240, 1455, "zeilanz", 1560, 735);
     m_linesPerPage = pair("lpp", "Lines / page:", 600, 1695, "lppanz", 1800, 495);
     m_pageCount = pair("pages", "Pages:", 960, 1575, "pageanz", 1680, 615);
-
-    m_tip = new QLabel(this);
-    m_tip->setObjectName(QStringLiteral("tip"));
-    m_tip->setFrameShape(QFrame::Panel);
-    m_tip->setFrameShadow(QFrame::Raised);
-    m_tip->setAutoFillBackground(true);
-    m_tip->setMargin(1);
-    QFont tipFont(QStringLiteral("Arial"));
-    tipFont.setPointSizeF(6.75);
-    m_tip->setFont(tipFont);
-    m_tip->setGeometry(platform::twipsRect(5640, 675, 660, 225));
-    m_tip->hide();
 }
 
 QAbstractButton *PrintView::addButton(const char *name, int leftTwips, const QIcon &icon)

@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildPrintState();
     QAbstractButton *addButton(const char *name, int leftTwips, const QIcon &icon);
     void toggleOrientation();
 

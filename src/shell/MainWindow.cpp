@@ -187,48 +187,55 @@ void MainWindow::buildPanes()
     m_ctx.tip = tip;
 }
 
+namespace {
+const MenuTitleRow &titleRow(const char *name)
+{
+    for (const MenuTitleRow &title : menuTitleTable()) {
+        if (qstrcmp(title.name, name) == 0)
+            return title;
+    }
+    Q_UNREACHABLE();
+}
+} // namespace
+
+QAction *MainWindow::addSeparatorAbove(QMenu *menu, const CommandRow &below)
+{
+    QAction *s = menu->addSeparator();
+    s->setObjectName(QLatin1String(below.separator));
+    m_ctx.separatorsAbove.insert(below.id, s);
+    return s;
+}
+
+// Titles are made where their first entry falls; a submenu's separator goes
+// into its parent, above it.
+QMenu *MainWindow::menuFor(const CommandRow &row)
+{
+    const QString name = QLatin1String(row.menu);
+    if (QMenu *known = m_menus.value(name)) {
+        if (row.separator)
+            addSeparatorAbove(known, row)->setVisible(!(row.flags & CommandRow::HiddenSeparator));
+        return known;
+    }
+    const MenuTitleRow &title = titleRow(row.menu);
+    const QString caption = QString::fromUtf8(title.design ? title.design : title.english);
+    QMenu *menu = nullptr;
+    if (title.parent) {
+        QMenu *parent = m_menus.value(QLatin1String(title.parent));
+        if (row.separator)
+            addSeparatorAbove(parent, row);
+        menu = parent->addMenu(caption);
+    } else {
+        menu = menuBar()->addMenu(caption);
+        if (row.separator)
+            addSeparatorAbove(menu, row);
+    }
+    menu->setObjectName(name);
+    m_menus.insert(name, menu);
+    return menu;
+}
+
 void MainWindow::buildMenus()
 {
-    const auto titleRow = [](const char *name) -> const MenuTitleRow & {
-        for (const MenuTitleRow &title : menuTitleTable()) {
-            if (qstrcmp(title.name, name) == 0)
-                return title;
-        }
-        Q_UNREACHABLE();
-    };
-    const auto separator = [this](QMenu *menu, const CommandRow &below) {
-        QAction *s = menu->addSeparator();
-        s->setObjectName(QLatin1String(below.separator));
-        m_ctx.separatorsAbove.insert(below.id, s);
-        return s;
-    };
-    // Titles are made where their first entry falls; a submenu's separator
-    // goes into its parent, above it.
-    const auto menuFor = [&](const CommandRow &row) {
-        const QString name = QLatin1String(row.menu);
-        if (QMenu *known = m_menus.value(name)) {
-            if (row.separator)
-                separator(known, row)->setVisible(!(row.flags & CommandRow::HiddenSeparator));
-            return known;
-        }
-        const MenuTitleRow &title = titleRow(row.menu);
-        const QString caption = QString::fromUtf8(title.design ? title.design : title.english);
-        QMenu *menu = nullptr;
-        if (title.parent) {
-            QMenu *parent = m_menus.value(QLatin1String(title.parent));
-            if (row.separator)
-                separator(parent, row);
-            menu = parent->addMenu(caption);
-        } else {
-            menu = menuBar()->addMenu(caption);
-            if (row.separator)
-                separator(menu, row);
-        }
-        menu->setObjectName(name);
-        m_menus.insert(name, menu);
-        return menu;
-    };
-
     for (const CommandRow &row : commandTable()) {
         if (!row.entry)
             continue;

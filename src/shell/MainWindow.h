@@ -49,6 +49,8 @@ protected:
 
 private:
     void buildPanes();
+    QMenu *menuFor(const CommandRow &row);
+    QAction *addSeparatorAbove(QMenu *menu, const CommandRow &below);
     void buildMenus();
     void buildToolbar();
     void wireCommands();
