@@ -30,6 +30,17 @@ QByteArray documentWithTenThousandHits()
     return doc; // 65,000 bytes
 }
 
+// The same 10,000 hits in 1,000 lines of 45 bytes: replaced by three letters
+// each, the text grows to exactly the 65,000-byte limit.
+QByteArray documentThatGrowsToTheLimit()
+{
+    QByteArray line;
+    for (int i = 0; i < 10; ++i)
+        line += "a---";
+    line += "xyz\r\n"; // 40 + 5
+    return line.repeated(1000); // 45,000 bytes
+}
+
 struct ToolBench : testing::ContextFixture {
     ToolBench()
     {
@@ -85,7 +96,7 @@ BENCHMARK(findTheLastOf10000Hits)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void replaceAll10000HitsByThreeLetters(benchmark::State &state)
 {
     ToolBench f;
-    const QByteArray doc = documentWithTenThousandHits();
+    const QByteArray doc = documentThatGrowsToTheLimit();
     f.ctx.text1.setText(doc);
     f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
     for (auto _ : state) {
