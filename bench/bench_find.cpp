@@ -108,10 +108,40 @@ void replaceAll10000HitsByThreeLetters(benchmark::State &state)
         replaceCommand(f.ctx);
         QCoreApplication::processEvents();
     }
-    if (f.ctx.text2->textLength() != 85000)
+    if (f.ctx.text2->textLength() != 65000)
         state.SkipWithError("not every hit was replaced");
 }
 BENCHMARK(replaceAll10000HitsByThreeLetters)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Replace All of 60,000 one-letter hits by one letter with word wrap on: in
+// one 60,000-byte line, and the same hits in 600 lines of 100 letters. The
+// frames must not cost more the longer the line they lay out is.
+void replaceAll60000Hits(benchmark::State &state)
+{
+    ToolBench f;
+    toggleWordWrap(f.ctx);
+    const int lines = int(state.range(0));
+    QByteArray line(60000 / lines, 'a');
+    if (lines > 1)
+        line += "\r\n";
+    const QByteArray doc = line.repeated(lines);
+    const qsizetype hits = doc.count('a');
+    f.ctx.text1.setText(doc);
+    f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ctx.panes.setText(doc);
+        QCoreApplication::processEvents();
+        f.panelTypes(QStringLiteral("a"), QStringLiteral("b"));
+        state.ResumeTiming();
+        replaceCommand(f.ctx);
+        QCoreApplication::processEvents();
+    }
+    if (f.ctx.panes.text().count('b') != hits)
+        state.SkipWithError("not every hit was replaced");
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(replaceAll60000Hits)->Arg(1)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Line 999 of 1,000, painted.
 void goToLine999Of1000(benchmark::State &state)

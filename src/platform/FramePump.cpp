@@ -19,16 +19,21 @@ FramePump::FramePump(Clock clock)
 
 bool FramePump::due() const
 {
-    return !m_ran || m_clock() - m_last >= kFrameMs;
+    if (m_ran && m_clock() - m_last < interval())
+        return false;
+    if (m_start < 0)
+        m_start = m_clock(); // the frame begins with what the caller does for it
+    return true;
 }
 
 bool FramePump::pump()
 {
-    const qint64 now = m_clock();
-    if (m_ran && now - m_last < kFrameMs)
+    if (!due())
         return false;
     flush();
-    m_last = now;
+    m_last = m_clock();
+    m_cost = m_last - m_start;
+    m_start = -1;
     return true;
 }
 

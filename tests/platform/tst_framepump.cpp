@@ -4,10 +4,23 @@
 
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using quillon::platform::FramePump;
 
 namespace {
+// Runs a step for each posted event it receives.
+class Step : public QObject {
+public:
+    std::function<void()> step;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            step();
+        return QObject::event(e);
+    }
+};
+
 // Counts the posted events it receives.
 class Counter : public QObject {
 public:
@@ -28,6 +41,8 @@ private slots:
     void runsPendingEventsOncePerFrame_data();
     void runsPendingEventsOncePerFrame();
     void flushRunsThemAtOnce();
+    void anExpensiveFrameSpacesOutTheNext_data();
+    void anExpensiveFrameSpacesOutTheNext();
 };
 
 void TestFramePump::runsPendingEventsOncePerFrame_data()
@@ -74,6 +89,39 @@ void TestFramePump::flushRunsThemAtOnce()
     QCOMPARE(counter.posted, 0);
     pump.flush();
     QCOMPARE(counter.posted, 1);
+}
+
+void TestFramePump::anExpensiveFrameSpacesOutTheNext_data()
+{
+    QTest::addColumn<qint64>("beforePump"); // what the caller does for the frame after due()
+    QTest::addColumn<qint64>("inPump");     // what the pending events take
+    QTest::addColumn<qint64>("nextFrame");  // from the frame's end
+    QTest::newRow("a cheap frame: one frame's time") << qint64(0) << qint64(2) << qint64(16);
+    QTest::newRow("painting takes 40 ms: twice that") << qint64(0) << qint64(40) << qint64(80);
+    QTest::newRow("laying out before the pump counts too") << qint64(30) << qint64(5) << qint64(70);
+}
+
+// A frame that lays out a very long line must not leave the loop only the
+// time between frames: the next frame waits twice as long as this one took.
+void TestFramePump::anExpensiveFrameSpacesOutTheNext()
+{
+    QFETCH(qint64, beforePump);
+    QFETCH(qint64, inPump);
+    QFETCH(qint64, nextFrame);
+    qint64 now = 1000;
+    FramePump pump([&now] { return now; });
+    Step painting;
+    painting.step = [&] { now += inPump; };
+    QCoreApplication::postEvent(&painting, new QEvent(QEvent::User));
+    QVERIFY(pump.due());
+    now += beforePump;
+    QVERIFY(pump.pump());
+    const qint64 end = now;
+    now = end + nextFrame - 1;
+    QVERIFY(!pump.due());
+    QVERIFY(!pump.pump());
+    now = end + nextFrame;
+    QVERIFY(pump.due());
 }
 
 QTEST_MAIN(TestFramePump)
