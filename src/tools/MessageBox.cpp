@@ -215,10 +215,46 @@ void MessBox::keyPressEvent(QKeyEvent *event)
     OwnFormWithResult::keyPressEvent(event);
 }
 
+// The shown control whose access key (the letter after "&") the key is, with Alt.
+QAbstractButton *MessBox::accessKeyControl(const QKeyEvent *event) const
+{
+    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods != Qt::AltModifier || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
+        return nullptr;
+    const QChar letter(char16_t(event->key()));
+    const auto matches = [&letter](const QAbstractButton *control) {
+        const QString text = control->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        return amp >= 0 && amp + 1 < text.size() && text.at(amp + 1).toUpper() == letter;
+    };
+    if (!m_replaceAll->isHidden() && matches(m_replaceAll))
+        return m_replaceAll;
+    for (int i = 0; i < 3; ++i) {
+        if (shown(i) && matches(m_buttons[i]))
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
 bool MessBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && previewKey(static_cast<QKeyEvent *>(event)))
+    // An access key (Alt+R, Alt+Y, ...) answers at once, as a click does: as a
+    // shortcut the toolkit would first show the control pressed for a tenth of
+    // a second. Claimed from the shortcuts, it arrives here as a key.
+    if (event->type() == QEvent::ShortcutOverride && accessKeyControl(static_cast<QKeyEvent *>(event))) {
+        event->accept();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (QAbstractButton *control = accessKeyControl(key)) {
+            control->setFocus(Qt::ShortcutFocusReason);
+            control->click();
+            return true;
+        }
+        if (previewKey(key))
+            return true;
+    }
     return OwnFormWithResult::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+class QAbstractButton;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -49,6 +50,7 @@ protected:
 
 private:
     bool previewKey(QKeyEvent *event);
+    QAbstractButton *accessKeyControl(const QKeyEvent *event) const;
     void press(int i);
     bool shown(int i) const;
 

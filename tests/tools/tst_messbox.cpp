@@ -84,6 +84,8 @@ private slots:
     void keysAnswerByWhetherTheMiddleButtonShows_data();
     void keysAnswerByWhetherTheMiddleButtonShows();
     void tickingReplaceAllAnswersAtOnceAndIsUntickedAfter();
+    void anAccessKeyAnswersAtOnce_data();
+    void anAccessKeyAnswersAtOnce();
     void emptyTitleKeepsTheTitleBefore();
     void placedBelowAndRightOfTheMainWindow();
     void closedByTheWindowFrameAnswersCancel_data();
@@ -217,6 +219,28 @@ void TestMessBox::tickingReplaceAllAnswersAtOnceAndIsUntickedAfter()
     });
     (void)askMessage(f.ctx, {}, 35, {});
     QVERIFY(!visible);
+}
+
+void TestMessBox::anAccessKeyAnswersAtOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Alt+R ticks Replace All: Yes with it") << int(Qt::Key_R) << MessageAnswer{6, true};
+    QTest::newRow("Alt+N: No") << int(Qt::Key_N) << MessageAnswer{7, false};
+    QTest::newRow("Alt+C: Cancel") << int(Qt::Key_C) << MessageAnswer{2, false};
+}
+
+// Not a tenth of a second later, as the toolkit's pressed look would make it:
+// the box is closed with the answer when the key has been handled.
+void TestMessBox::anAccessKeyAnswersAtOnce()
+{
+    QFETCH(int, key);
+    QFETCH(MessageAnswer, answer);
+    BoxFixture f;
+    showReplaceAll(f.ctx, true);
+    f.user([&](MessBox &box) { QTest::keyClick(focused(box), Qt::Key(key), Qt::AltModifier); });
+    QCOMPARE(askMessage(f.ctx, {}, 35, QStringLiteral("Replace A by b")), answer);
+    QVERIFY(!f.stayedOpen);
 }
 
 void TestMessBox::emptyTitleKeepsTheTitleBefore()
