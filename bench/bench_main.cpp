@@ -75,6 +75,53 @@ void enterInTheMiddle(benchmark::State &state)
     }
 }
 BENCHMARK(enterInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// A typed letter in the middle of the text until the pane has painted it,
+// in the pane in front with word wrap off and on: doc 0 is 1,000 CR LF lines
+// (65,000 bytes), doc 1 is 1,000 lines that end with a lone LF (64,000 bytes),
+// which the pane shows as one line with marks, doc 2 one line of 64,990 bytes.
+void keyToRepaint(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.show();
+    QByteArray doc;
+    const QByteArray line = QByteArray(63, 'x').replace(10, 1, "\t");
+    switch (state.range(0)) {
+    case 0:
+        doc = (line + "\r\n").repeated(1000);
+        break;
+    case 1:
+        doc = (line + "\n").repeated(1000);
+        break;
+    default:
+        doc = QByteArray(64990, 'x');
+        break;
+    }
+    if (state.range(1) != 0)
+        toggleWordWrap(f.ctx);
+    platform::TextBox *pane = f.ctx.panes.front();
+    f.ctx.panes.setText(doc);
+    syncPaneFocus(f.ctx);
+    QCoreApplication::processEvents();
+    pane->setSelStart(int(doc.size() / 2));
+    pane->viewport()->repaint();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(pane, &press);
+        pane->viewport()->repaint();
+        state.PauseTiming();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(pane, &release);
+        pane->undo(); // the same text for every round
+        pane->viewport()->repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(keyToRepaint)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"doc", "wrap"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The whole Open command, the dialog answered by the host.
 void openCommandOnTheLargestFile(benchmark::State &state)
 {
