@@ -6,6 +6,9 @@
 set -euo pipefail
 target="$1" corpus="$2" runs="$3"
 name="$(basename "$target")"
+# The targets write files, and every write is made durable: in memory the
+# same runs take a tenth of the time.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_HASH_SEED=0                      # the same hashing, so the same paths, in every run
