@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QHash>
 #include <QStaticText>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -66,6 +68,8 @@ int markedByte(char16_t shown)
         return '\f';
     case u'\t':
         return -1;
+    case TextBox::kSoftHyphen:
+        return 0xAD;
     default:
         return QChar::category(shown) == QChar::Other_Control ? cp1252::fromUnicode(shown) : -1;
     }
@@ -78,51 +82,101 @@ QColor mixed(const QColor &ink, const QColor &paper, qreal inkShare)
                             float(mix(ink.blueF(), paper.blueF())));
 }
 
-// How marks are drawn in one paint: the largest face whose digits stand two
-// above each other in a cell (the interface's face, bold: a slashed zero or
-// thin strokes blur at this size), and the digits laid out once.
+// How marks are drawn in one paint: a label of two characters side by side
+// (the byte's hexadecimal digits, or CR and LF for the two line-end bytes) in
+// the largest bold size of the pane's face whose labels fit a mark's box.
 struct MarkStyle {
-    explicit MarkStyle(const QSizeF &cell)
+    MarkStyle(const QFont &pane, const QSizeF &box)
+        : font(pane)
     {
         font.setBold(true);
-        for (int px = int(cell.height()); px > 4; --px) {
+        for (int px = int(box.height()); px > 4; --px) {
             font.setPixelSize(px);
             const QFontMetricsF m(font);
-            if (2 * m.capHeight() + 1 <= cell.height() && m.horizontalAdvance(QLatin1Char('0')) <= cell.width())
+            if (m.capHeight() + 2 <= box.height() && m.horizontalAdvance(QStringLiteral("DD")) + 2 <= box.width())
                 break;
         }
-        const QFontMetricsF m(font);
-        digitHeight = m.capHeight(); // digits stand as high as capitals
-        ascent = m.ascent();
-        for (int d = 0; d < 16; ++d) {
-            digits[d].setText(QString(QLatin1Char("0123456789ABCDEF"[d])));
-            digits[d].setTextFormat(Qt::PlainText);
-            digits[d].prepare(QTransform(), font);
+        ascent = QFontMetricsF(font).ascent();
+        capHeight = QFontMetricsF(font).capHeight();
+    }
+    const QStaticText &label(int byte)
+    {
+        auto it = labels.find(byte);
+        if (it == labels.end()) {
+            const QString name = byte == '\r' ? QStringLiteral("CR")
+                                 : byte == '\n' ? QStringLiteral("LF")
+                                                 : QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+            QStaticText text(name);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            it = labels.insert(byte, text);
         }
+        return *it;
     }
     QFont font;
-    qreal digitHeight = 0;
     qreal ascent = 0;
-    QStaticText digits[16];
+    qreal capHeight = 0;
+    QHash<int, QStaticText> labels; // laid out at a label's first use in a paint
 };
 
-// The cell gets the paper of its place (plain or selected) and a tinted
-// ground; the byte's two hexadecimal digits stand above each other, softer
-// than the text, so a mark never reads as two characters.
-void drawMark(QPainter &painter, const QRectF &cell, int byte, const QColor &ink, const QColor &paper,
-              const MarkStyle &style)
+// The box gets the paper of its place (plain or selected) and a tinted
+// ground; the label stands in its middle, softer than the text, so a mark
+// never reads as characters of the text.
+void drawMark(QPainter &painter, const QRectF &box, int byte, const QColor &ink, const QColor &paper,
+              MarkStyle &style)
 {
-    painter.fillRect(cell, paper);
-    painter.fillRect(cell.adjusted(0.5, 0, -0.5, 0), mixed(ink, paper, 0.18));
+    painter.fillRect(box, paper);
+    painter.fillRect(box.adjusted(0.5, 1, -0.5, -1), mixed(ink, paper, 0.18));
     painter.setPen(mixed(ink, paper, 0.85));
-    const qreal middle = cell.center().y();
-    const QStaticText &high = style.digits[byte >> 4];
-    const QStaticText &low = style.digits[byte & 15];
-    const qreal highBaseline = middle - 0.5; // a pixel between the digits
-    const qreal lowBaseline = middle + 0.5 + style.digitHeight;
-    painter.drawStaticText(QPointF(cell.center().x() - high.size().width() / 2, highBaseline - style.ascent), high);
-    painter.drawStaticText(QPointF(cell.center().x() - low.size().width() / 2, lowBaseline - style.ascent), low);
+    const QStaticText &label = style.label(byte);
+    const qreal baseline = box.center().y() + style.capHeight / 2;
+    painter.drawStaticText(QPointF(box.center().x() - label.size().width() / 2, baseline - style.ascent), label);
 }
+
+// Gives each character shown as a mark the room of a second cell, as spacing
+// after it, so that its label can be read. Only the layout changes: the text
+// keeps its characters, so offsets, the caret and the saved bytes stay as they
+// are. The layout is told of a changed line once per edit (once per edit
+// block, for a run of replacements), and the line is scanned then.
+class MarkRoom : public QSyntaxHighlighter {
+public:
+    explicit MarkRoom(QTextDocument *document)
+        : QSyntaxHighlighter(document)
+    {
+        m_format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    }
+    void setRoom(qreal cell)
+    {
+        if (cell == m_format.fontLetterSpacing())
+            return;
+        m_format.setFontLetterSpacing(cell);
+        rehighlight();
+    }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        const QChar *c = text.constData();
+        QList<int> marks;
+        for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+            if (markedByte(c[i].unicode()) >= 0) {
+                // Every mark that takes room is laid out as a piece of its own,
+                // at every key in its line: past a few dozen, a key in such a
+                // line (a file of lone LFs is one line) would cost half as much
+                // again. Those marks keep one cell and a smaller label.
+                if (marks.size() == kMostRoomyMarks)
+                    return;
+                marks.append(int(i));
+            }
+        }
+        for (int i : marks)
+            setFormat(i, 1, m_format);
+    }
+
+private:
+    static constexpr qsizetype kMostRoomyMarks = 64;
+    QTextCharFormat m_format;
+};
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -140,6 +194,8 @@ TextBox::TextBox(QWidget *parent)
     option.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(option);
     updateTabStops();
+    m_markRoom = new MarkRoom(document());
+    updateMarkRoom();
     // The selection looks the same whether or not the pane has the focus.
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -174,7 +230,7 @@ QString TextBox::toDisplay(const QByteArray &bytes, CharTable table)
             *dst++ = QChar(kLoneLf);
         } else {
             const char16_t c = chars::toUnicode(table, b);
-            *dst++ = QChar(c == u'\f' ? kFormFeed : c);
+            *dst++ = QChar(c == u'\f' ? kFormFeed : c == u'\u00AD' ? kSoftHyphen : c);
         }
     }
     out.truncate(dst - out.constData());
@@ -201,6 +257,8 @@ QByteArray TextBox::fromDisplay(const QString &raw, CharTable table)
             *dst++ = '\n';
         } else if (c == kFormFeed) {
             *dst++ = '\f';
+        } else if (c == kSoftHyphen) {
+            *dst++ = '\xAD';
         } else {
             if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate())
                 ++i;
@@ -221,7 +279,9 @@ QString TextBox::cleanInput(const QString &text, CharTable table)
             c = QChar(u'\n');
     }
     QString cleaned = foreignAsQuestionMarks(lines, table);
-    cleaned.replace(QChar(u'\f'), QChar(kFormFeed)); // after the clean-up, which takes the private one for foreign
+    // After the clean-up, which takes the private ones for foreign.
+    cleaned.replace(QChar(u'\f'), QChar(kFormFeed));
+    cleaned.replace(QChar(u'\u00AD'), QChar(kSoftHyphen));
     return cleaned;
 }
 
@@ -524,7 +584,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(&enter);
         return;
     }
-    const QString cleaned = foreignAsQuestionMarks(typed, m_table);
+    QString cleaned = foreignAsQuestionMarks(typed, m_table);
+    cleaned.replace(QChar(u'\u00AD'), QChar(kSoftHyphen)); // shown as a mark, as when loaded
     const bool changed = cleaned != typed;
     // Re-sent with the cleaned text so a typed run still merges into one undo step.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cleaned,
@@ -677,8 +738,15 @@ QMimeData *TextBox::createMimeDataFromSelection() const
 void TextBox::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         updateTabStops();
+        updateMarkRoom();
+    }
+}
+
+void TextBox::updateMarkRoom()
+{
+    static_cast<MarkRoom *>(m_markRoom)->setRoom(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')));
 }
 
 void TextBox::paintEvent(QPaintEvent *event)
@@ -696,7 +764,10 @@ void TextBox::paintMarks(const QRect &area)
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
     const QPointF offset = contentOffset();
     QPainter painter(viewport());
-    std::optional<MarkStyle> style; // made at the first mark: most paints have none
+    // Made at the first mark of each width: most paints have none.
+    std::optional<MarkStyle> wide;
+    std::optional<MarkStyle> narrow; // in a line with too many marks to widen
+    const qreal cellWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x'));
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingGeometry(block).translated(offset);
         if (bounds.top() > area.bottom())
@@ -715,7 +786,7 @@ void TextBox::paintMarks(const QRect &area)
             const int begin = qMax(visual.textStart(), visual.xToCursor(area.left() - bounds.left()) - 1);
             const int end = qMin(visual.textStart() + visual.textLength(),
                                  visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
-            qreal nextX = -1; // the right edge of the cell before, when that was a mark
+            qreal nextX = -1; // the right edge of the box before, when that was a mark
             for (int i = begin; i < end; ++i) {
                 const int byte = markedByte(line.at(i).unicode());
                 if (byte < 0) {
@@ -726,10 +797,12 @@ void TextBox::paintMarks(const QRect &area)
                 const qreal x2 = visual.cursorToX(i + 1);
                 nextX = x2;
                 const QRectF cell(bounds.left() + qMin(x1, x2), top, qAbs(x2 - x1), visual.height());
-                if (!style) {
-                    style.emplace(cell.size());
-                    painter.setFont(style->font); // the face the digits were laid out in
-                }
+                const bool roomy = cell.width() > 1.5 * cellWidth;
+                std::optional<MarkStyle> &style = roomy ? wide : narrow;
+                if (!style)
+                    style.emplace(font(), QSizeF(roomy ? 2 * cellWidth : cellWidth, visual.height()));
+                if (painter.font() != style->font)
+                    painter.setFont(style->font); // the face the labels were laid out in
                 const int position = block.position() + i;
                 QColor ink = context.palette.color(QPalette::Text);
                 QColor paper = context.palette.color(QPalette::Base);

@@ -3,8 +3,8 @@
 //
 // Display mapping: CR LF is a line break; every other byte is one character
 // (cp1252, or code page 437 while the pane shows the DOS character set). A byte whose character has no glyph (a lone CR or LF, NUL and the
-// other control characters but the tab, DEL, cp1252's five undefined bytes)
-// shows as a mark of its own. All offsets in the interface are byte offsets
+// other control characters but the tab, DEL, cp1252's five undefined bytes,
+// the soft hyphen) shows as a mark of its own, two cells wide. All offsets in the interface are byte offsets
 // into text(), so CR LF counts as two.
 
 #include "CharTable.h"
@@ -21,10 +21,12 @@ class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     // Private characters that stand for a lone CR and a lone LF in the widget,
-    // and for the form feed, which the widget would lay out with no width.
+    // and for the form feed and the soft hyphen, which the widget would lay
+    // out with no width.
     static constexpr char16_t kLoneCr = 0xE00D;
     static constexpr char16_t kLoneLf = 0xE00A;
     static constexpr char16_t kFormFeed = 0xE00C;
+    static constexpr char16_t kSoftHyphen = 0xE0AD;
 
     explicit TextBox(QWidget *parent = nullptr);
 
@@ -110,6 +112,7 @@ private:
     void paintMarks(const QRect &area);
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
+    void updateMarkRoom();
     bool mayJoinLoneBreaks() const;
     void noteChange(int position, int removed, int added);
     void mergeSplitLineBreaks();
@@ -123,6 +126,7 @@ private:
     CharTable m_table = CharTable::Cp1252;
     bool m_merging = false;
     bool m_keyRefused = false; // a key was refused since the text last changed
+    QObject *m_markRoom = nullptr; // lays marks out two cells wide
 };
 
 // A run of replacements (Replace All) that the pane catches up with only at

@@ -31,6 +31,8 @@ QChar shownAlone(int byte)
         return kLf;
     case '\f':
         return kFf;
+    case 0xAD:
+        return QChar(TextBox::kSoftHyphen);
     default:
         return QChar(cp1252::toUnicode(uchar(byte)));
     }
@@ -125,13 +127,18 @@ void showLarge(TextBox &box, bool wrap, int width)
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 }
 
-// The pixels of the character at a widget position, in viewport coordinates.
+// The pixels of the character at a widget position, in viewport coordinates:
+// from the caret before it to the caret behind it (a mark is two cells wide).
 QRect cellOf(const TextBox &box, int position)
 {
     QTextCursor c(box.document());
     c.setPosition(position);
     const QRect left = box.cursorRect(c);
-    const int width = int(QFontMetricsF(box.font()).horizontalAdvance(QLatin1Char('x')));
+    c.setPosition(position + 1);
+    const QRect right = box.cursorRect(c);
+    const int width = right.top() == left.top() && right.left() > left.left()
+                          ? right.left() - left.left()
+                          : int(QFontMetricsF(box.font()).horizontalAdvance(QLatin1Char('x')));
     return QRect(left.left(), left.top(), width, left.height());
 }
 
@@ -208,6 +215,7 @@ private slots:
     void everyMarkNamesItsOwnByte();
     void marksAreDrawnApart_data();
     void marksAreDrawnApart();
+    void aLineFullOfMarksKeepsThemNarrow();
     void selectedMarkStandsOnTheSelectionColour();
     void caretBeforeAMarkShows();
 
@@ -665,7 +673,7 @@ void TestTextBox::markOfEveryByte_data()
         {"letter A", 0x41, ""}, {"DEL", 0x7F, "7F"}, {"euro sign", 0x80, ""}, {"undefined 81", 0x81, "81"},
         {"ellipsis", 0x85, ""}, {"undefined 8D", 0x8D, "8D"}, {"undefined 8F", 0x8F, "8F"},
         {"undefined 90", 0x90, "90"}, {"undefined 9D", 0x9D, "9D"}, {"Y diaeresis", 0x9F, ""},
-        {"no-break space", 0xA0, ""}, {"soft hyphen", 0xAD, ""}, {"sharp s", 0xDF, ""}, {"y diaeresis", 0xFF, ""},
+        {"no-break space", 0xA0, ""}, {"soft hyphen", 0xAD, "AD"}, {"sharp s", 0xDF, ""}, {"y diaeresis", 0xFF, ""},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << QByteArray(1, char(r.byte)) << QString::fromLatin1(r.mark);
@@ -698,8 +706,9 @@ void TestTextBox::everyMarkNamesItsOwnByte()
         QVERIFY(ok);
         marks.insert(mark);
     }
-    // 31 C0 controls without the tab, DEL, and cp1252's five undefined bytes.
-    QCOMPARE(marks.size(), 31 + 1 + 5);
+    // 31 C0 controls without the tab, DEL, cp1252's five undefined bytes and
+    // the soft hyphen, which would otherwise not be seen at all.
+    QCOMPARE(marks.size(), 31 + 1 + 5 + 1);
 }
 
 void TestTextBox::marksAreDrawnApart_data()
@@ -712,7 +721,7 @@ void TestTextBox::marksAreDrawnApart_data()
 void TestTextBox::marksAreDrawnApart()
 {
     QFETCH(bool, wrap);
-    const QByteArray marked("\0\r\n\x1b\x81\f\x7f", 7);
+    const QByteArray marked("\0\r\n\x1b\x81\f\x7f\xad", 8);
     QByteArray text = QByteArray(30, 'H') + ' ';
     for (char b : marked)
         text += QByteArray(1, b) + ' ';
@@ -726,6 +735,8 @@ void TestTextBox::marksAreDrawnApart()
     for (int k = 0; k < marked.size(); ++k) {
         const QRect cell = cellOf(box, 31 + 2 * k);
         QVERIFY(image.rect().contains(cell));
+        // Room for a label of two characters side by side.
+        QVERIFY2(qAbs(cell.width() - 2 * letter.width()) <= 1, qPrintable(QStringLiteral("mark %1: %2 px").arg(k).arg(cell.width())));
         if (wrap)
             QVERIFY2(cell.top() > letter.top(), "the mark lies on a later screen line");
         const QImage pixels = image.copy(cell.adjusted(1, 1, -1, -1));
@@ -740,6 +751,21 @@ void TestTextBox::marksAreDrawnApart()
         cells.append(pixels);
     }
     QCOMPARE(box.text(), text);
+}
+
+// Widening costs every key in the line; a line of more marks than a few
+// dozen (a file of lone LFs is one line) keeps them one cell wide, still drawn.
+void TestTextBox::aLineFullOfMarksKeepsThemNarrow()
+{
+    TextBox box;
+    showLarge(box, false, 700);
+    box.setText("H" + QByteArray(100, '\0') + "\r\nH\x1b");
+    const QImage image = shot(box);
+    const QRect letter = cellOf(box, 0);
+    const QRect crowded = cellOf(box, 1);
+    QCOMPARE(crowded.width(), letter.width());
+    QVERIFY(darkest(image.copy(crowded.adjusted(1, 1, -1, -1))) < 255);
+    QVERIFY(cellOf(box, 103).width() > letter.width() + letter.width() / 2); // the next line's one mark is wide
 }
 
 void TestTextBox::selectedMarkStandsOnTheSelectionColour()

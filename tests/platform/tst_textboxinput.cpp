@@ -160,11 +160,12 @@ void TestTextBoxInput::typedCharacters_data()
     QTest::newRow("sharp s") << QStringLiteral(u"ß") << QByteArray("\xDF");
     QTest::newRow("euro is 0x80") << QStringLiteral(u"€") << QByteArray("\x80");
     QTest::newRow("no-break space") << QStringLiteral(u"\u00A0") << QByteArray("\xA0");
+    QTest::newRow("soft hyphen, shown as a mark") << QStringLiteral(u"a\u00ADb") << QByteArray("a\xAD" "b");
     QTest::newRow("curly quotes and dash") << QStringLiteral(u"\u201E\u201C\u2013") << QByteArray("\x84\x93\x96");
     QTest::newRow("outside cp1252") << QStringLiteral(u"\u4E2D\u0100") << QByteArray("??");
     QTest::newRow("surrogate pair is one ?") << QStringLiteral(u"\U0001F600x") << QByteArray("?x");
-    QTest::newRow("private marks cannot be typed") << QString(QChar(TextBox::kLoneCr)) + QChar(TextBox::kLoneLf)
-                                                   << QByteArray("??");
+    QTest::newRow("private marks cannot be typed")
+        << QString(QChar(TextBox::kLoneCr)) + QChar(TextBox::kLoneLf) + QChar(TextBox::kSoftHyphen) << QByteArray("???");
     QTest::newRow("control pictures are no bytes") << QStringLiteral(u"\u2400\u241B") << QByteArray("??");
 }
 
