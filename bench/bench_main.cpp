@@ -117,6 +117,22 @@ void keyToRepaint(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+// One paint of a pane full of text: 50 lines of 80 letters, or of 80 marks
+// (NUL, ESC, lone CR and the undefined 0x81 in turn), two cells wide each.
+void paintOfAScreenFull(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.show();
+    f.ctx.text2->resize(1280, 1000);
+    const QByteArray letters = state.range(0) != 0 ? QByteArray("\0\x1b\r\x81", 4) : QByteArray("abcd");
+    const QByteArray doc = (letters.repeated(20) + "\r\n").repeated(50);
+    f.ctx.panes.setText(doc);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        f.ctx.text2->viewport()->repaint();
+}
+BENCHMARK(paintOfAScreenFull)->Arg(0)->Arg(1)->ArgNames({"marks"})->Unit(benchmark::kMillisecond);
+
 BENCHMARK(keyToRepaint)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"doc", "wrap"})
