@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
 
 namespace quillon::platform {
 
@@ -131,6 +132,22 @@ void drawMark(QPainter &painter, const QRectF &box, int byte, const QColor &ink,
     const QStaticText &label = style.label(byte);
     const qreal baseline = box.center().y() + style.capHeight / 2;
     painter.drawStaticText(QPointF(box.center().x() - label.size().width() / 2, baseline - style.ascent), label);
+}
+
+// The ink and paper of a place in the text: plain, or those of a selection over it.
+std::pair<QColor, QColor> colorsAt(const QAbstractTextDocumentLayout::PaintContext &context, int position)
+{
+    QColor ink = context.palette.color(QPalette::Text);
+    QColor paper = context.palette.color(QPalette::Base);
+    for (const auto &selection : context.selections) {
+        if (position < selection.cursor.selectionStart() || position >= selection.cursor.selectionEnd())
+            continue;
+        if (selection.format.hasProperty(QTextFormat::ForegroundBrush))
+            ink = selection.format.foreground().color();
+        if (selection.format.hasProperty(QTextFormat::BackgroundBrush))
+            paper = selection.format.background().color();
+    }
+    return {ink, paper};
 }
 
 // Gives each character shown as a mark the room of a second cell, as spacing
@@ -804,16 +821,7 @@ void TextBox::paintMarks(const QRect &area)
                 if (painter.font() != style->font)
                     painter.setFont(style->font); // the face the labels were laid out in
                 const int position = block.position() + i;
-                QColor ink = context.palette.color(QPalette::Text);
-                QColor paper = context.palette.color(QPalette::Base);
-                for (const auto &selection : context.selections) {
-                    if (position < selection.cursor.selectionStart() || position >= selection.cursor.selectionEnd())
-                        continue;
-                    if (selection.format.hasProperty(QTextFormat::ForegroundBrush))
-                        ink = selection.format.foreground().color();
-                    if (selection.format.hasProperty(QTextFormat::BackgroundBrush))
-                        paper = selection.format.background().color();
-                }
+                const auto [ink, paper] = colorsAt(context, position);
                 drawMark(painter, cell, byte, ink, paper, *style);
                 // The caret before a mark stands on the mark's left edge.
                 if (context.cursorPosition == position) {
