@@ -5,9 +5,7 @@
 #include "platform/Host.h"
 #include "platform/System.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QPointer>
 
 namespace quillon {
 
@@ -35,12 +33,9 @@ void OwnForm::centerOverMain()
 int OwnForm::runModal()
 {
     // When a modal form closes, the window manager need not give the
-    // activation back; the window that had it takes it back itself.
-    QPointer<QWidget> before = QApplication::activeWindow();
-    const int result = m_ctx.host->runModal(*this);
-    if (before && before != this && before->isVisible())
-        before->activateWindow();
-    return result;
+    // activation back; the window that had it (else the main window) takes it back.
+    const platform::ActivationReturn activation(m_ctx.form1);
+    return m_ctx.host->runModal(*this);
 }
 
 void OwnForm::discard()

@@ -312,6 +312,29 @@ case_find_stops_at_every_hit_until_escape() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'abc ABC X'
 }
 
+# No window manager runs here: when a message closes, only the program
+# itself can give the keyboard back to its main window.
+case_after_a_message_the_main_window_has_the_keys_again() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_edit_document 'abc-d'
+    e2e_keys F3
+    e2e_type "xyz"
+    e2e_keys Return
+    e2e_answer '^Find:$' Return
+    local i focus=""
+    for i in $(seq 1 20); do
+        focus="$(xdotool getwindowfocus -f 2>/dev/null)" || true
+        [ "$focus" = "$E2E_WIN" ] && break
+        sleep 0.1
+    done
+    [ "$focus" = "$E2E_WIN" ] || e2e_fail "the focus is on window '$focus', not on the main window $E2E_WIN"
+    # F4 opens the Replace panel only when the main window has the keys.
+    e2e_replace abc X
+    e2e_answer '^Replace ABC by X$' Return
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'X-d'
+}
+
 case_go_to_line_two_selects_its_first_character() {
     e2e_edit_document 'abc\r\ndef\r\nghi'
     e2e_keys F5
