@@ -33,6 +33,12 @@ using platform::twipsToPixelsX;
 using platform::twipsToPixelsY;
 
 namespace {
+// What the layout's numbers take off the outer size for the frame.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 690;
+} // namespace
+
+namespace {
 // The design fonts are classic names; show a sensible face while the program
 // keeps seeing the name it set.
 void registerFontSubstitutions()
@@ -344,8 +350,14 @@ void MainWindow::layoutControls()
         recordWindowPlacement(m_ctx.state, this);
     if (isMinimized())
         return;
-    const int w = platform::pixelsToTwipsX(width());
-    const int h = platform::pixelsToTwipsY(height());
+    // W and H are the outer size the design's numbers count from: the client
+    // area below the menu bar plus the classic frame (borders 2 x 60 twips;
+    // caption bar, menu bar and borders 690 twips). The window's own size has
+    // no caption bar or borders to take off, so the status row reaches the
+    // client area's lower edge. The central widget's height lags while the
+    // window is hidden; the menu bar's does not.
+    const int w = platform::pixelsToTwipsX(width()) + kFrameWidthTwips;
+    const int h = platform::pixelsToTwipsY(height() - m_central->y()) + kFrameHeightTwips;
     int x = w <= 9600 ? w - 720 : 8640;
     QWidget *exitButton = m_ctx.buttons.value(QStringLiteral("Cexit"));
     const int datumLeft = platform::pixelsToTwipsX(m_ctx.buttons.value(QStringLiteral("Cdatum(2)"))->x());
