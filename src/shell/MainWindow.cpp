@@ -18,6 +18,7 @@
 #include "tools/Insert.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -407,6 +408,15 @@ ExitOutcome MainWindow::exitProgram()
     const ExitOutcome outcome = runExitSequence(m_ctx);
     m_exiting = false;
     return outcome;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager a new window is not given the keys, least of
+    // all after the first-run box has closed: it takes them itself.
+    if (!QApplication::activeWindow())
+        activateWindow();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
