@@ -1,6 +1,7 @@
 #include "OwnForm.h"
 
 #include "AppContext.h"
+#include "FitText.h"
 #include "Helpers.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -62,6 +63,8 @@ bool OwnForm::event(QEvent *event)
 
 void OwnForm::showEvent(QShowEvent *event)
 {
+    // Before the window appears: the captions are set, the sizes follow them.
+    fitCaptions(this, m_titleWhole ? titleWidthNeeded(this) : 0);
     QDialog::showEvent(event);
     becomeActive();
 }

@@ -294,10 +294,11 @@ void PrintView::askAboutTooLongLine(const TooLongLine &tooLong)
 
 void PrintView::showEvent(QShowEvent *event)
 {
-    OwnFormWithResult::showEvent(event);
-    // The page and the numbers now, so the first paint shows them; the
-    // question about a too-long line waits until the view has been painted.
+    // The page and the numbers now, so the first paint shows them and the
+    // form is fitted to them; the question about a too-long line waits until
+    // the view has been painted.
     m_pendingQuestion = layOutPage();
+    OwnFormWithResult::showEvent(event);
     m_askAfterPaint = m_pendingQuestion.has_value();
 }
 

@@ -234,7 +234,10 @@ void TestMainWindow::layoutFollowsWidthAndToolBar()
     QCOMPARE(panes.height(), (hTwips - (toolbar ? 1845 : 1245)) / 15);
     QCOMPARE(p.window->button(QStringLiteral("Cexit"))->x(), exitLeftTwips / 15);
     QCOMPARE(p.window->button(QStringLiteral("Cscript(2)"))->x(), 8520 / 15);
-    QCOMPARE(p.ctx().lineanz->pos(), QPoint((wTwips - 3450) / 15, (hTwips - 1185) / 15));
+    // A box grown to hold its labels keeps its right edge.
+    const int grown = p.ctx().lineanz->width() - 3135 / 15;
+    QVERIFY(grown >= 0);
+    QCOMPARE(p.ctx().lineanz->pos(), QPoint((wTwips - 3450) / 15 - grown, (hTwips - 1185) / 15));
     // No band below the status row: it ends at the client area's lower edge,
     // the panes 4 pixels above it.
     QCOMPARE(p.ctx().lineanz->geometry().bottom() + 1, clientHeight);
