@@ -15,10 +15,10 @@
 namespace quillon {
 
 namespace {
-// The fitting's own record on each widget: the width it had before it grew,
-// and the width the fitting gave it.
-const char kDesignedWidth[] = "quillonDesignedWidth";
-const char kFittedWidth[] = "quillonFittedWidth";
+// The fitting's own record on each widget: the place it had before it grew,
+// and the place the fitting gave it.
+const char kDesignedPlace[] = "quillonDesignedPlace";
+const char kFittedPlace[] = "quillonFittedPlace";
 const char kDesignedSize[] = "quillonDesignedSize";
 const char kFittedSize[] = "quillonFittedSize";
 
@@ -43,13 +43,13 @@ int pushButtonNeed(const QPushButton *b)
     return need;
 }
 
-// Back to what the form's code set, when the size is still the fitting's own.
+// Back to what the form's code set, when the place is still the fitting's own.
 void takeBackWidth(QWidget *w)
 {
-    const QVariant fitted = w->property(kFittedWidth);
-    if (fitted.isValid() && fitted.toInt() == w->width())
-        w->resize(w->property(kDesignedWidth).toInt(), w->height());
-    w->setProperty(kFittedWidth, QVariant());
+    const QVariant fitted = w->property(kFittedPlace);
+    if (fitted.isValid() && fitted.toRect() == w->geometry())
+        w->setGeometry(w->property(kDesignedPlace).toRect());
+    w->setProperty(kFittedPlace, QVariant());
 }
 
 void growWidth(QWidget *w, int width, Qt::Alignment align)
@@ -63,9 +63,9 @@ void growWidth(QWidget *w, int width, Qt::Alignment align)
     else if (align & Qt::AlignHCenter)
         left -= more / 2;
     left = std::max(0, left);
-    w->setProperty(kDesignedWidth, w->width());
+    w->setProperty(kDesignedPlace, w->geometry());
     w->setGeometry(left, w->y(), width, w->height());
-    w->setProperty(kFittedWidth, width);
+    w->setProperty(kFittedPlace, w->geometry());
 }
 
 Qt::Alignment growDirection(const QWidget *w)

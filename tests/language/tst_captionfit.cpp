@@ -8,6 +8,7 @@
 #include "documents/FilterEditor.h"
 #include "language/About.h"
 #include "language/Language.h"
+#include "platform/System.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintView.h"
 #include "tools/FindPanel.h"
@@ -70,10 +71,10 @@ Finding inspect(QDialog &form)
                              .arg(pathOf(w, &form))
                              .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                              .arg(parent->width()).arg(parent->height());
-        if (w->property("quillonFittedWidth").isValid())
+        if (w->property("quillonFittedPlace").isValid())
             f.grown << QStringLiteral("%1: %2 -> %3 px")
                            .arg(pathOf(w, &form))
-                           .arg(w->property("quillonDesignedWidth").toInt())
+                           .arg(w->property("quillonDesignedPlace").toRect().width())
                            .arg(w->width());
     }
     return f;
@@ -86,6 +87,7 @@ private slots:
     void everyCaptionFitsItsControl_data();
     void everyCaptionFitsItsControl();
     void theMessageBoxShowsItsWholeTitle();
+    void aShorterCaptionGetsTheDesignedPlaceBack();
     void theStatusLabelsHoldFiveDigits();
 };
 
@@ -181,6 +183,41 @@ void TestCaptionFit::theMessageBoxShowsItsWholeTitle()
     QCOMPARE(widths.at(1), ctx.form1->screen()->availableGeometry().width());
     // A short title: the designed width again.
     QCOMPARE(widths.at(2), 4680 / 15);
+}
+
+// The colour form in German, then twice in English: what grew for
+// "Abbrechen" goes back to the designed place for "Cancel", and a label grown
+// on both sides does not wander.
+void TestCaptionFit::aShorterCaptionGetsTheDesignedPlaceBack()
+{
+    testing::Program p;
+    p.start();
+    AppContext &ctx = p.ctx();
+    struct Seen {
+        QRect cancel, sample;
+        QSize form;
+    };
+    QList<Seen> seen;
+    for (const char *language : {"DEU", "ENG", "ENG"}) {
+        ctx.state.languageCode = QLatin1String(language);
+        relabelInterface(ctx);
+        p.host.modalActions.append([&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            seen.append({d.findChild<QWidget *>(QStringLiteral("Ccancel"))->geometry(),
+                         d.findChild<QWidget *>(QStringLiteral("text"))->geometry(), d.size()});
+            d.reject();
+            d.hide();
+        });
+        colorsCommand(ctx);
+    }
+    QCOMPARE(seen.size(), 3);
+    const QRect designedCancel = platform::twipsRect(1440, 1560, 975, 375);
+    QVERIFY(seen.at(0).cancel.width() > designedCancel.width());
+    QCOMPARE(seen.at(0).cancel.topLeft(), designedCancel.topLeft());
+    QCOMPARE(seen.at(1).cancel, designedCancel);
+    QCOMPARE(seen.at(1).form, platform::twipsRect(0, 0, 2520, 2475).size());
+    QCOMPARE(seen.at(2).sample, seen.at(1).sample);
+    QCOMPARE(seen.at(2).cancel, designedCancel);
 }
 
 void TestCaptionFit::theStatusLabelsHoldFiveDigits()
