@@ -136,8 +136,11 @@ int titleWidthNeeded(const QWidget *window)
 {
     const QStyle *style = window->style();
     const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    // The icon at the left, and up to three buttons at the right.
-    const int need = QFontMetrics(window->font()).horizontalAdvance(window->windowTitle()) + 4 * bar + 16;
+    // The caption bar draws its title in bold, as window managers mostly do;
+    // the icon at the left, and up to three buttons at the right.
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    const int need = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 4 * bar + 16;
     const QScreen *screen = window->screen();
     return screen ? std::min(need, screen->availableGeometry().width()) : need;
 }
