@@ -1,13 +1,12 @@
 #include "OwnForm.h"
 
 #include "AppContext.h"
+#include "FitText.h"
 #include "Helpers.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QPointer>
 
 namespace quillon {
 
@@ -35,12 +34,9 @@ void OwnForm::centerOverMain()
 int OwnForm::runModal()
 {
     // When a modal form closes, the window manager need not give the
-    // activation back; the window that had it takes it back itself.
-    QPointer<QWidget> before = QApplication::activeWindow();
-    const int result = m_ctx.host->runModal(*this);
-    if (before && before != this && before->isVisible())
-        before->activateWindow();
-    return result;
+    // activation back; the window that had it (else the main window) takes it back.
+    const platform::ActivationReturn activation(m_ctx.form1);
+    return m_ctx.host->runModal(*this);
 }
 
 void OwnForm::discard()
@@ -67,6 +63,8 @@ bool OwnForm::event(QEvent *event)
 
 void OwnForm::showEvent(QShowEvent *event)
 {
+    // Before the window appears: the captions are set, the sizes follow them.
+    fitCaptions(this, m_titleWhole ? titleWidthNeeded(this) : 0);
     QDialog::showEvent(event);
     becomeActive();
 }

@@ -42,6 +42,8 @@ public:
     int runModal();
     // Takes the form out of ctx.forms and destroys it: the next use builds it anew.
     void discard();
+    // The form grows, up to the screen's width, so its caption bar shows the whole title.
+    void keepTitleWhole() { m_titleWhole = true; }
 
 protected:
     // Each time the form becomes the active window (and when it is shown):
@@ -55,6 +57,7 @@ private:
     void becomeActive();
 
     AppContext &m_ctx;
+    bool m_titleWhole = false;
 };
 
 // An own form that answers its caller with a value of type Result. The value

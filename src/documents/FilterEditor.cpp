@@ -219,6 +219,8 @@ void FilterEditor::confirmDescription()
 {
     if (QListWidgetItem *item = m_filterList->currentItem())
         item->setText(m_descriptionBox->text());
+    // Selected, so typing replaces the "*." a new entry starts with.
+    m_wildcardBox->selectAll();
     m_wildcardBox->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 namespace quillon {
@@ -19,6 +20,8 @@ const char kTemplatePrefix[] = "squillon.";
 
 void relabelInterface(AppContext &ctx)
 {
+    if (QCoreApplication *app = QCoreApplication::instance())
+        followInterfaceLanguage(*app, ctx.state.languageCode);
     for (const CaptionTable &table : captionTables())
         applyCaptions(ctx, table.window);
     nameButtonsForScreenReaders(ctx);
@@ -53,8 +56,25 @@ bool installLanguageTemplate(AppContext &ctx, int index)
     return platform::files::writeAll(s.settingsPath, minimal);
 }
 
+namespace {
+// The one translator of Qt's own texts this program installed, if any, and
+// the interface language it follows (empty: the system's).
+struct QtTexts {
+    QPointer<QTranslator> translator;
+    QString follows;
+};
+QtTexts &qtTexts()
+{
+    static QtTexts texts;
+    return texts;
+}
+} // namespace
+
 bool installSystemTranslations(QCoreApplication &app, const QLocale &locale)
 {
+    QtTexts &texts = qtTexts();
+    delete texts.translator.data(); // a translator takes itself out of the application when it goes
+    texts.follows.clear();
     auto *translator = new QTranslator(&app);
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
@@ -62,7 +82,22 @@ bool installSystemTranslations(QCoreApplication &app, const QLocale &locale)
         delete translator;
         return false;
     }
+    texts.translator = translator;
     return true;
+}
+
+void followInterfaceLanguage(QCoreApplication &app, const QString &languageCode)
+{
+    QtTexts &texts = qtTexts();
+    const bool english = languageCode == QLatin1String("ENG");
+    if (texts.follows == languageCode && texts.translator.isNull() == english)
+        return; // loading the same translation again would only cost time
+    // English is Qt's own language: no translator at all.
+    if (english)
+        delete texts.translator.data();
+    else
+        installSystemTranslations(app, QLocale(QLocale::German, QLocale::Germany));
+    texts.follows = languageCode;
 }
 
 } // namespace quillon

@@ -9,9 +9,9 @@ namespace quillon {
 
 struct AppContext;
 
-// Sets every caption of the menus and dialogs in ctx.state.languageCode: the
-// caption tables of every window built so far (see Captions.h), then lets
-// pending events run once.
+// Sets every caption of the menus and dialogs in ctx.state.languageCode: Qt's
+// own texts, the caption tables of every window built so far (see
+// Captions.h), then lets pending events run once.
 void relabelInterface(AppContext &ctx);
 
 // The Language menu: Mlang(0) "&Deutsch" (index 0), Mlang(1) "&English" (index 1).
@@ -30,9 +30,14 @@ QString findLanguageTemplate(const QString &appDir, const QString &languageCode)
 // and the defaults. Returns false when the settings file could not be written.
 bool installLanguageTemplate(AppContext &ctx, int index);
 
-// Loads Qt's own translations (qtbase) for the locale, so the standard
-// message, file, font and print dialogs speak the system's language.
-// Returns false when there is no translation for it.
+// Loads Qt's own translations (qtbase) for the locale in place of those
+// loaded before, so the standard message, file, font and print dialogs and
+// the shortcut names ("Strg+D") speak that language. Returns false when there
+// is no translation for it (Qt's own English then).
 bool installSystemTranslations(QCoreApplication &app, const QLocale &locale = QLocale::system());
+
+// Qt's own texts in the interface language languageCode: German for any code
+// but "ENG", as every caption. Run by relabelInterface.
+void followInterfaceLanguage(QCoreApplication &app, const QString &languageCode);
 
 } // namespace quillon

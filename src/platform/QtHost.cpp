@@ -1,6 +1,7 @@
 #include "QtHost.h"
 
 #include "Dialogs.h"
+#include "System.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -80,6 +81,7 @@ QtHost::QtHost(QStringList arguments)
 int QtHost::messageBox(const QString &text, int style, const QString &title)
 {
     const MessageBoxLayout layout = decodeMessageStyle(style);
+    const ActivationReturn activation(dialogParent());
     QMessageBox box(qtIcon(layout.icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, text,
                     QMessageBox::NoButton, dialogParent());
     QHash<QAbstractButton *, int> answers;
@@ -97,16 +99,19 @@ int QtHost::messageBox(const QString &text, int style, const QString &title)
 
 std::optional<FileDialogResult> QtHost::openFileDialog(const FileDialogRequest &request)
 {
+    const ActivationReturn activation(dialogParent());
     return runFileDialog(dialogParent(), request, false);
 }
 
 std::optional<FileDialogResult> QtHost::saveFileDialog(const FileDialogRequest &request)
 {
+    const ActivationReturn activation(dialogParent());
     return runFileDialog(dialogParent(), request, true);
 }
 
 std::optional<QFont> QtHost::fontDialog(const QFont &initial, const QString &title)
 {
+    const ActivationReturn activation(dialogParent());
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), title);
     if (!ok)
@@ -116,6 +121,7 @@ std::optional<QFont> QtHost::fontDialog(const QFont &initial, const QString &tit
 
 bool QtHost::printerDialog(QPrinter &printer, const QString &title)
 {
+    const ActivationReturn activation(dialogParent());
     QPrintDialog dialog(&printer, dialogParent());
     dialog.setWindowTitle(title);
     // Printing to a file stays: on a system without a printer it is the only way to print.
@@ -127,6 +133,7 @@ bool QtHost::printerDialog(QPrinter &printer, const QString &title)
 
 int QtHost::runModal(QDialog &dialog)
 {
+    const ActivationReturn activation(dialogParent());
     return dialog.exec();
 }
 

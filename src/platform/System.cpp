@@ -86,6 +86,20 @@ void setStaysOnTop(QWidget *window, bool onTop)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+ActivationReturn::ActivationReturn(QWidget *fallback)
+    : m_window(QApplication::activeWindow() ? QApplication::activeWindow() : fallback)
+{
+}
+
+ActivationReturn::~ActivationReturn()
+{
+    if (!m_window || !m_window->isVisible() || m_window->isMinimized())
+        return;
+    // Also when Qt still counts it active: the system's focus may have gone
+    // to the root window with the dialog.
+    m_window->activateWindow();
+}
+
 QString withTrailingSeparator(const QString &dir)
 {
     const QString native = QDir::toNativeSeparators(dir);

@@ -3,10 +3,11 @@
 // the date and time in the classic forms, the window's stacking band.
 
 #include <QDateTime>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
 
 namespace quillon::platform {
 
@@ -47,6 +48,20 @@ QString timeText(const QDateTime &when); // hh:mm:ss
 
 // Keeps the native window, its position and focus; only the band changes.
 void setStaysOnTop(QWidget *window, bool onTop);
+
+// Around a modal dialog: the window that was active before it (else the
+// fallback) is made active again when the dialog has closed. Without a window
+// manager nobody else gives the activation back, and keys would go nowhere.
+class ActivationReturn {
+public:
+    explicit ActivationReturn(QWidget *fallback);
+    ~ActivationReturn();
+    ActivationReturn(const ActivationReturn &) = delete;
+    ActivationReturn &operator=(const ActivationReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 // Appends the platform's separator when the path does not end in one; an
 // empty path stays empty.

@@ -15,6 +15,7 @@
 #include "tools/Find.h"
 
 #include <QAction>
+#include <algorithm>
 #include <array>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
+#include <utility>
 
 namespace quillon::printing {
 
@@ -40,6 +43,7 @@ constexpr CaptionRow kPrintViewCaptions[] = {
 // The frame Picture1 in which the page box is centred.
 constexpr int kFrameWidth = 4455;
 constexpr int kFrameHeight = 4425;
+constexpr int kFrameTop = 120;
 
 // The rows 1 to lastRow of the first page: a line feed starts the next row,
 // a carriage return draws nothing. Stops at the last row, so a long text
@@ -99,14 +103,18 @@ PrintView::PrintView(AppContext &ctx)
     : OwnFormWithResult(ctx, QStringLiteral("prv"))
 {
     setWindowTitle(QStringLiteral("Print View & Options"));
-    setFixedSize(platform::twipsToPixelsX(7335 - 90), platform::twipsToPixelsY(4665 - 510));
+    // The designed height less the caption bar would cut the page frame's
+    // lower edge off: the window reaches as far below the frame as the frame
+    // lies from its top.
+    setFixedSize(platform::twipsToPixelsX(7335 - 90),
+                 platform::twipsToPixelsY(std::max(4665 - 510, kFrameTop + kFrameHeight + kFrameTop)));
     setMouseTracking(true);
 
     m_pageFrame = new QFrame(this);
     m_pageFrame->setObjectName(QStringLiteral("Picture1"));
     m_pageFrame->setFrameShape(QFrame::Panel);
     m_pageFrame->setFrameShadow(QFrame::Sunken);
-    m_pageFrame->setGeometry(platform::twipsRect(120, 120, kFrameWidth, kFrameHeight));
+    m_pageFrame->setGeometry(platform::twipsRect(120, kFrameTop, kFrameWidth, kFrameHeight));
     m_page = new PageBox(m_pageFrame);
     m_page->setObjectName(QStringLiteral("pview"));
     m_page->setGeometry(platform::twipsRect(600, 60, 3255, 4215));
@@ -209,6 +217,12 @@ QString PrintView::shownHeader() const { return m_page->header; }
 
 void PrintView::layoutPreview()
 {
+    if (const std::optional<TooLongLine> tooLong = layOutPage())
+        askAboutTooLongLine(*tooLong);
+}
+
+std::optional<TooLongLine> PrintView::layOutPage()
+{
     AppContext &ctx = context();
     AppState &s = ctx.state;
     for (QLabel *number : {m_lineCount, m_linesPerPage, m_pageCount})
@@ -251,11 +265,20 @@ void PrintView::layoutPreview()
     m_lineCount->setText(QString::number(count.lines));
     m_linesPerPage->setText(QString::number(lines));
     m_pageCount->setText(QString::number(count.pages));
-    if (!tooLong)
-        return;
+    return tooLong;
+}
 
+void PrintView::askAboutTooLongLine(const TooLongLine &tooLong)
+{
+    AppContext &ctx = context();
+    AppState &s = ctx.state;
+    // The question covers part of the view: what it asks about is drawn
+    // first, or the window beneath would show through the view meanwhile.
+    if (windowHandle() && windowHandle()->isExposed())
+        repaint();
+    LinePrinter printer(sharedPrinter(ctx));
     const bool landscape = printer.landscape();
-    const int answer = ctx.host->messageBox(tooLongQuestion(isEnglish(s), tooLong->number, landscape),
+    const int answer = ctx.host->messageBox(tooLongQuestion(isEnglish(s), tooLong.number, landscape),
                                             platform::mb::YesNo | platform::mb::Question | platform::mb::DefaultButton2);
     if (answer == platform::answer::Yes) {
         if (!landscape) {
@@ -271,16 +294,26 @@ void PrintView::layoutPreview()
 
 void PrintView::showEvent(QShowEvent *event)
 {
+    // The page and the numbers now, so the first paint shows them and the
+    // form is fitted to them; the question about a too-long line waits until
+    // the view has been painted.
+    m_pendingQuestion = layOutPage();
     OwnFormWithResult::showEvent(event);
-    // Queued: the question about a too-long line may close the view, which a
-    // modal dialog can only do once its loop runs.
-    if (m_layoutQueued)
+    m_askAfterPaint = m_pendingQuestion.has_value();
+}
+
+void PrintView::paintEvent(QPaintEvent *event)
+{
+    OwnFormWithResult::paintEvent(event);
+    if (!m_askAfterPaint)
         return;
-    m_layoutQueued = true;
+    m_askAfterPaint = false;
+    // Queued: the painted view reaches the screen first, and the answer may
+    // close the view, which a modal dialog can only do once its loop runs.
     QMetaObject::invokeMethod(this, [this] {
-        m_layoutQueued = false;
-        if (isVisible())
-            layoutPreview();
+        const std::optional<TooLongLine> tooLong = std::exchange(m_pendingQuestion, std::nullopt);
+        if (tooLong && isVisible())
+            askAboutTooLongLine(*tooLong);
     }, Qt::QueuedConnection);
 }
 

@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,6 +47,11 @@ private:
     void buildPrintState();
     QAbstractButton *addButton(const char *name, int leftTwips, const QIcon &icon);
     void toggleOrientation();
+    // The page box, its rows and the three numbers; the first line too wide
+    // for the page, if any.
+    std::optional<TooLongLine> layOutPage();
+    // Landscape, print anyway, or hand the line to silent find (closes the view).
+    void askAboutTooLongLine(const TooLongLine &tooLong);
 
     PageBox *m_page = nullptr; // pview
     QFrame *m_pageFrame = nullptr; // Picture1
@@ -55,7 +61,8 @@ private:
     QLabel *m_pageCount = nullptr; // pageanz
     QLabel *m_tip = nullptr;
     std::optional<TooLongLine> m_kept;
-    bool m_layoutQueued = false;
+    std::optional<TooLongLine> m_pendingQuestion; // asked once the shown view has painted
+    bool m_askAfterPaint = false;
 };
 
 // Cpset and Mpset: shows the view until it closes; then prints, selects the

@@ -18,6 +18,7 @@
 #include "tools/Insert.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,6 +32,12 @@ namespace quillon {
 using platform::twipsRect;
 using platform::twipsToPixelsX;
 using platform::twipsToPixelsY;
+
+namespace {
+// What the layout's numbers take off the outer size for the frame.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 690;
+} // namespace
 
 namespace {
 // The design fonts are classic names; show a sensible face while the program
@@ -176,6 +183,19 @@ void MainWindow::buildPanes()
     m_ctx.inskey = label("inskey", "INS", twipsRect(240, 30, 495, 255), Qt::AlignHCenter);
     m_ctx.zeile = label("zeile", "Line:", twipsRect(840, 30, 1095, 255), Qt::AlignLeft);
     m_ctx.spalte = label("spalte", "Col:", twipsRect(2040, 30, 975, 255), Qt::AlignLeft);
+    // The designed widths were made for another system's font: each label
+    // holds its widest text (65,000 bytes: five digits), the column label
+    // keeps its distance from the line label, and the box holds both.
+    const int gap = m_ctx.spalte->x() - m_ctx.zeile->geometry().right();
+    for (auto [l, widest] : {std::pair{m_ctx.zeile, "Line:88888"}, std::pair{m_ctx.spalte, "Row:88888"}}) {
+        const QString caption = l->text();
+        l->setText(QLatin1String(widest));
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        l->setText(caption);
+    }
+    m_ctx.spalte->move(std::max(m_ctx.spalte->x(), m_ctx.zeile->geometry().right() + gap), m_ctx.spalte->y());
+    m_ctx.lineanz->resize(std::max(m_ctx.lineanz->width(), m_ctx.spalte->geometry().right() + 1 + twipsToPixelsX(120)),
+                          m_ctx.lineanz->height());
 
     auto *tip = new QLabel(m_central);
     tip->setObjectName(QStringLiteral("tip"));
@@ -344,8 +364,14 @@ void MainWindow::layoutControls()
         recordWindowPlacement(m_ctx.state, this);
     if (isMinimized())
         return;
-    const int w = platform::pixelsToTwipsX(width());
-    const int h = platform::pixelsToTwipsY(height());
+    // W and H are the outer size the design's numbers count from: the client
+    // area below the menu bar plus the classic frame (borders 2 x 60 twips;
+    // caption bar, menu bar and borders 690 twips). The window's own size has
+    // no caption bar or borders to take off, so the status row reaches the
+    // client area's lower edge. The central widget's height lags while the
+    // window is hidden; the menu bar's does not.
+    const int w = platform::pixelsToTwipsX(width()) + kFrameWidthTwips;
+    const int h = platform::pixelsToTwipsY(height() - m_central->y()) + kFrameHeightTwips;
     int x = w <= 9600 ? w - 720 : 8640;
     QWidget *exitButton = m_ctx.buttons.value(QStringLiteral("Cexit"));
     const int datumLeft = platform::pixelsToTwipsX(m_ctx.buttons.value(QStringLiteral("Cdatum(2)"))->x());
@@ -364,7 +390,9 @@ void MainWindow::layoutControls()
     const QRect panes = twipsRect(120, toolbar ? 600 : 0, w - 300, toolbar ? h - 1845 : h - 1245);
     m_ctx.text2->setGeometry(panes);
     m_ctx.wtext->setGeometry(panes);
-    m_ctx.lineanz->move(twipsToPixelsX(w - 3450), twipsToPixelsY(h - 1185));
+    // A status box grown for its labels keeps its right edge where the design has it.
+    const int grown = m_ctx.lineanz->width() - twipsToPixelsX(3135);
+    m_ctx.lineanz->move(twipsToPixelsX(w - 3450) - grown, twipsToPixelsY(h - 1185));
     m_ctx.lineanz->raise();
     syncPaneFocus(m_ctx);
 }
@@ -395,6 +423,15 @@ ExitOutcome MainWindow::exitProgram()
     const ExitOutcome outcome = runExitSequence(m_ctx);
     m_exiting = false;
     return outcome;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager a new window is not given the keys, least of
+    // all after the first-run box has closed: it takes them itself.
+    if (!QApplication::activeWindow())
+        activateWindow();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

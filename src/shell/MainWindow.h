@@ -43,6 +43,7 @@ public:
     void setCommandObserver(std::function<bool(Command)> observer) { m_commandObserver = std::move(observer); }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillon.Quillon"));
-    // Standard dialogs speak the system's language; the program's own captions follow its setting.
+    // Qt's own texts (standard dialogs, shortcut names) speak the system's
+    // language until the settings name the interface language; then they follow it.
     quillon::installSystemTranslations(app);
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
     quillon::MainWindow window(host);

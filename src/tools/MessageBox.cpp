@@ -62,6 +62,7 @@ MessBox::MessBox(AppContext &ctx)
     : OwnFormWithResult(ctx, kName)
 {
     setWindowTitle(QStringLiteral("Meldung"));
+    keepTitleWhole();
     setFixedSize(platform::twipsRect(0, 0, kWidth, kHeight).size());
 
     m_message = new QLabel(this);

@@ -321,6 +321,27 @@ private slots:
         QCOMPARE(f.ctx.filtlist.size(), 5);
     }
 
+    void enterInTheDescriptionLeavesTheWildCardsToOverwrite()
+    {
+        Editor f;
+        QString selected;
+        bool focused = false;
+        f.run([&](QDialog &d) {
+            click(d, "Cadd");
+            QTest::keyClicks(child<QLineEdit>(d, "tdesc"), QStringLiteral("Logs"));
+            QTest::keyClick(child<QLineEdit>(d, "tdesc"), Qt::Key_Return);
+            selected = child<QLineEdit>(d, "twild")->selectedText();
+            focused = d.focusWidget() == child<QLineEdit>(d, "twild");
+            // Typed where the focus is, as the user types.
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("*.log"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            click(d, "Csok");
+        });
+        QCOMPARE(selected, QStringLiteral("*."));
+        QVERIFY(focused);
+        QCOMPARE(f.ctx.filtlist.last(), QStringLiteral("Logs|*.log"));
+    }
+
     void cancelDiscardsAndTheNextOpeningStartsFromTheList()
     {
         Editor f;

@@ -312,6 +312,51 @@ case_find_stops_at_every_hit_until_escape() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'abc ABC X'
 }
 
+# No window manager runs here: when a message closes, only the program
+# itself can give the keyboard back to its main window.
+case_after_a_message_the_main_window_has_the_keys_again() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_edit_document 'abc-d'
+    e2e_keys F3
+    e2e_type "xyz"
+    e2e_keys Return
+    e2e_answer '^Find:$' Return
+    local i focus=""
+    for i in $(seq 1 20); do
+        focus="$(xdotool getwindowfocus -f 2>/dev/null)" || true
+        [ "$focus" = "$E2E_WIN" ] && break
+        sleep 0.1
+    done
+    [ "$focus" = "$E2E_WIN" ] || e2e_fail "the focus is on window '$focus', not on the main window $E2E_WIN"
+    # F4 opens the Replace panel only when the main window has the keys.
+    e2e_replace abc X
+    e2e_answer '^Replace ABC by X$' Return
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'X-d'
+}
+
+case_after_the_first_run_choice_the_main_window_has_the_keys() {
+    e2e_program_folder ''
+    e2e_start
+    e2e_wait_window '^Programminfo$' >/dev/null
+    # The English flag, the second of the two buttons.
+    e2e_keys Tab space
+    local i focus=""
+    for i in $(seq 1 50); do
+        E2E_WIN="$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Quillon' 2>/dev/null | head -n1)" || true
+        focus="$(xdotool getwindowfocus -f 2>/dev/null)" || true
+        [ -n "$E2E_WIN" ] && [ "$focus" = "$E2E_WIN" ] && break
+        sleep 0.1
+    done
+    [ -n "$E2E_WIN" ] || e2e_fail "the main window did not appear"
+    [ "$focus" = "$E2E_WIN" ] || e2e_fail "the focus is on window '$focus', not on the main window $E2E_WIN"
+    # "&Options" -> "&Language" -> "&Deutsch", then Escape ends the unchanged new document.
+    e2e_keys alt+o l d
+    e2e_keys Escape
+    e2e_wait_exit
+    e2e_expect_setting 'Language = DEU'
+}
+
 case_go_to_line_two_selects_its_first_character() {
     e2e_edit_document 'abc\r\ndef\r\nghi'
     e2e_keys F5

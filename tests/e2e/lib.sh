@@ -75,13 +75,18 @@ e2e_english_settings() {
     printf '[Quillon]\nWordWrap = 0 \nVisible Toolbar = True\nLanguage = ENG'
 }
 
-# Starts the program with the given arguments and waits for its main window.
-e2e_launch() {
+# Starts the program with the given arguments and records it, without waiting.
+e2e_start() {
     (cd "$E2E_DIR" && exec ./squillon "$@") >"$E2E_DIR/out.log" 2>&1 &
     E2E_PID=$!
     [ -n "${E2E_PIDS:-}" ] && echo "$E2E_PID" >>"$E2E_PIDS"
     [ -n "${E2E_LOGS:-}" ] && echo "$E2E_DIR/out.log" >>"$E2E_LOGS"
     E2E_WIN=""
+}
+
+# Starts the program with the given arguments and waits for its main window.
+e2e_launch() {
+    e2e_start "$@"
     local i
     for i in $(seq 1 100); do
         E2E_WIN="$(xdotool search --onlyvisible --pid "$E2E_PID" --name 'Quillon' 2>/dev/null | head -n1)" || true

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,6 +112,7 @@ private slots:
     void languageMenuSwitchesAtOnce_data();
     void languageMenuSwitchesAtOnce();
     void laterDialogIsCoveredByItsOwnTable();
+    void qtsOwnTextsFollowTheInterfaceLanguage();
 };
 
 void TestCaptions::menuTreeFollowsTheLanguage_data()
@@ -274,6 +276,27 @@ void TestCaptions::laterDialogIsCoveredByItsOwnTable()
     QCOMPARE(captionTables().size(), tables);
     relabelInterface(p.ctx());
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("heading"))->text(), QStringLiteral("&Colors"));
+}
+
+// The shortcut names in the menus and the standard message box's buttons
+// speak the interface language, whatever the system's is.
+void TestCaptions::qtsOwnTextsFollowTheInterfaceLanguage()
+{
+    Program p;
+    QAction *date = p.window->entry(QStringLiteral("Mdate(0)"));
+    QVERIFY(date);
+    const auto buttons = [] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Quillon"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text()};
+    };
+    for (const char *code : {"DEU", "ENG", "DEU", "ENG"}) {
+        p.relabel(code);
+        const bool english = qstrcmp(code, "ENG") == 0;
+        QCOMPARE(date->shortcut().toString(QKeySequence::NativeText),
+                 english ? QStringLiteral("Ctrl+D") : QStringLiteral("Strg+D"));
+        QCOMPARE(buttons(), english ? QStringList({"&Yes", "&No"}) : QStringList({"&Ja", "&Nein"}));
+    }
 }
 
 QTEST_MAIN(TestCaptions)

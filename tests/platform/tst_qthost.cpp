@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,6 +101,8 @@ private slots:
     void cancelledFileDialog();
     void fontDialog();
     void cancelledPrinterDialog();
+    void theActiveWindowIsActiveAgainAfterEveryDialog_data();
+    void theActiveWindowIsActiveAgainAfterEveryDialog();
 };
 
 void TestQtHost::messageBox_data()
@@ -408,6 +411,62 @@ void TestQtHost::cancelledPrinterDialog()
     QVERIFY(!host.printerDialog(printer, QStringLiteral("Print File")));
     QCOMPARE(seenTitle, QStringLiteral("Print File"));
     QVERIFY(!offersPageRange);
+}
+
+void TestQtHost::theActiveWindowIsActiveAgainAfterEveryDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"message", "open", "save", "font", "printer", "own form"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+// Without a window manager nothing gives the activation back when a dialog
+// closes (the offscreen platform behaves the same): the keys would go nowhere.
+void TestQtHost::theActiveWindowIsActiveAgainAfterEveryDialog()
+{
+    QFETCH(QString, dialog);
+    QWidget main;
+    auto *edit = new QLineEdit(&main);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    QtHost host({});
+    host.setDialogParent(&main);
+    bool shown = false;
+    const auto close = [&shown](QDialog *d) {
+        shown = true;
+        d->reject();
+    };
+    FileDialogRequest request;
+    request.filter = QStringLiteral("All|*.*");
+    if (dialog == QLatin1String("message")) {
+        whenShown<QMessageBox>(close);
+        host.messageBox(QStringLiteral("XYZ not found!"), 0);
+    } else if (dialog == QLatin1String("open")) {
+        whenShown<QFileDialog>(close);
+        (void)host.openFileDialog(request);
+    } else if (dialog == QLatin1String("save")) {
+        whenShown<QFileDialog>(close);
+        (void)host.saveFileDialog(request);
+    } else if (dialog == QLatin1String("font")) {
+        whenShown<QFontDialog>(close);
+        (void)host.fontDialog(QFont(), QStringLiteral("Font"));
+    } else if (dialog == QLatin1String("printer")) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        whenShown<QPrintDialog>(close);
+        (void)host.printerDialog(printer, QStringLiteral("Print"));
+    } else {
+        QDialog form(&main);
+        whenShown<QDialog>(close);
+        (void)host.runModal(form);
+    }
+    QVERIFY(shown);
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QVERIFY(edit->hasFocus());
 }
 
 QTEST_MAIN(TestQtHost)

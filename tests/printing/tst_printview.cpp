@@ -73,6 +73,27 @@ struct ViewFixture : ContextFixture {
     int fontDialogs() const { return int(host.fontRequests.size()); }
 };
 
+// Counts the paint events a widget receives and keeps the size it was last painted at.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    int paints = 0;
+    QSize paintedSize;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            paintedSize = m_watched->size();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+};
+
 // A mouse move over a widget, delivered as the platform would.
 void moveOver(QWidget *w, QPoint local)
 {
@@ -98,6 +119,9 @@ private slots:
     void tooLongLineQuestionByOrientationAndLanguage_data();
     void tooLongLineQuestionByOrientationAndLanguage();
     void answeringNoHandsTheLineToSilentFind();
+    void theViewIsPaintedBeforeItAsks();
+    void thePageFrameLiesInsideTheView_data();
+    void thePageFrameLiesInsideTheView();
     void fontButtonRunsTheFontDialogAndShowsTheViewAgain();
     void printButtonClosesTheViewAndPrints();
     void captionsFollowTheLanguage_data();
@@ -270,6 +294,68 @@ void TestPrintView::answeringNoHandsTheLineToSilentFind()
     QCOMPARE(f.selectedText(), kTooLong);
     QVERIFY(f.ctx.state.findText.isEmpty()); // the next Find asks again
     QVERIFY(!f.landscape());
+}
+
+// The question covers part of the view: the view, its page and its numbers
+// are drawn before it comes, also after the switch to landscape.
+void TestPrintView::theViewIsPaintedBeforeItAsks()
+{
+    ViewFixture f("short\r\n" + kTooLong);
+    PrintView *view = f.view();
+    QWidget *pageBox = view->findChild<QWidget *>(QStringLiteral("pview"));
+    PaintCounter form(view), page(pageBox), numbers(view->findChild<QGroupBox *>(QStringLiteral("Frame1")));
+    struct Seen {
+        bool visible;
+        int form, page, numbers;
+        QString pages;
+        bool pagePaintedAsLaidOut;
+    };
+    QList<Seen> seen;
+    f.host.messageAction = [&](const testing::ScriptedHost::Message &) {
+        seen.append({view->isVisible(), form.paints, page.paints, numbers.paints, f.number("pageanz"),
+                     page.paintedSize == pageBox->size()});
+    };
+    f.host.messageAnswers = {6, 6}; // Yes: landscape; Yes: print anyway
+    f.whenLaidOut([&](QDialog &d) {
+        QTRY_COMPARE(f.host.messages.size(), 2);
+        d.close();
+    });
+    openPrintView(f.ctx);
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen.at(0).visible);
+    QVERIFY(seen.at(0).form > 0);
+    QVERIFY(seen.at(0).page > 0);
+    QVERIFY(seen.at(0).numbers > 0);
+    QCOMPARE(seen.at(0).pages, QStringLiteral("1"));
+    QVERIFY(seen.at(0).pagePaintedAsLaidOut);
+    // Landscape laid out the page anew: it was drawn again before the second question.
+    QVERIFY(seen.at(1).visible);
+    QVERIFY(seen.at(1).page > seen.at(0).page);
+    QVERIFY(seen.at(1).pagePaintedAsLaidOut);
+}
+
+void TestPrintView::thePageFrameLiesInsideTheView_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "ENG";
+    QTest::newRow("German") << "DEU";
+}
+
+void TestPrintView::thePageFrameLiesInsideTheView()
+{
+    QFETCH(QString, language);
+    ViewFixture f("text");
+    f.ctx.state.languageCode = language;
+    QRect frame, inside;
+    f.whenLaidOut([&](QDialog &d) {
+        frame = d.findChild<QFrame *>(QStringLiteral("Picture1"))->geometry();
+        inside = d.rect();
+        d.close();
+    });
+    openPrintView(f.ctx);
+    QVERIFY2(inside.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 in a client area of %5x%6")
+                                                    .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                    .arg(frame.height()).arg(inside.width()).arg(inside.height())));
 }
 
 void TestPrintView::fontButtonRunsTheFontDialogAndShowsTheViewAgain()

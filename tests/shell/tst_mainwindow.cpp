@@ -197,10 +197,12 @@ void TestMainWindow::layoutFollowsWidthAndToolBar_data()
     QTest::addColumn<bool>("toolbar");
     QTest::addColumn<bool>("typeButton");
     QTest::addColumn<int>("exitLeftTwips");
-    // 15 twips a pixel; W <= 9600 puts the exit button at W - 720.
-    QTest::newRow("9600 wide, no file-type button") << 640 << true << false << 9600 - 720;
-    QTest::newRow("9600 wide, file-type button") << 640 << true << true << 9600 - 720;
-    QTest::newRow("narrow") << 500 << false << false << 7500 - 720;
+    // 15 twips a pixel, and W counts 120 twips of borders beside the window's
+    // width; W <= 9600 puts the exit button at W - 720.
+    QTest::newRow("9600 wide, no file-type button") << 632 << true << false << 9600 - 720;
+    QTest::newRow("9600 wide, file-type button") << 632 << true << true << 9600 - 720;
+    QTest::newRow("9615 wide") << 633 << true << false << 8640;
+    QTest::newRow("narrow") << 500 << false << false << 7620 - 720;
     QTest::newRow("wide") << 700 << true << false << 8640;
     QTest::newRow("wide with file-type button") << 700 << true << true << 9240;
     QTest::newRow("wide, tool bar off") << 800 << false << false << 8640;
@@ -219,16 +221,29 @@ void TestMainWindow::layoutFollowsWidthAndToolBar()
     p.window->button(QStringLiteral("Cscript(2)"))->setVisible(typeButton);
     p.window->resize(widthPx, 420);
     p.window->layoutControls();
-    const int hTwips = 420 * 15;
+    // H: the client area below the menu bar and 690 twips of caption bar, menu bar and borders.
+    const int clientHeight = 420 - p.window->centralWidget()->y();
+    QCOMPARE(p.window->centralWidget()->height(), clientHeight);
+    const int wTwips = widthPx * 15 + 120;
+    const int hTwips = clientHeight * 15 + 690;
     const QRect panes = p.ctx().text2->geometry();
     QCOMPARE(p.ctx().wtext->geometry(), panes);
     QCOMPARE(panes.x(), 8);
     QCOMPARE(panes.y(), toolbar ? 40 : 0);
-    QCOMPARE(panes.width(), widthPx - 20);
+    QCOMPARE(panes.width(), (wTwips - 300) / 15);
     QCOMPARE(panes.height(), (hTwips - (toolbar ? 1845 : 1245)) / 15);
     QCOMPARE(p.window->button(QStringLiteral("Cexit"))->x(), exitLeftTwips / 15);
     QCOMPARE(p.window->button(QStringLiteral("Cscript(2)"))->x(), 8520 / 15);
-    QCOMPARE(p.ctx().lineanz->pos(), QPoint((widthPx * 15 - 3450) / 15, (hTwips - 1185) / 15));
+    // A box grown to hold its labels keeps its right edge.
+    const int grown = p.ctx().lineanz->width() - 3135 / 15;
+    QVERIFY(grown >= 0);
+    QCOMPARE(p.ctx().lineanz->pos(), QPoint((wTwips - 3450) / 15 - grown, (hTwips - 1185) / 15));
+    // No band below the status row: it ends at the client area's lower edge,
+    // the panes 4 pixels above it.
+    QCOMPARE(p.ctx().lineanz->geometry().bottom() + 1, clientHeight);
+    QCOMPARE(panes.bottom() + 1, p.ctx().lineanz->y() - 4);
+    if (widthPx * 15 + 120 <= 9600)
+        QCOMPARE(p.window->button(QStringLiteral("Cexit"))->geometry().right() + 1, widthPx);
 }
 
 void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
@@ -250,7 +265,7 @@ void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
     p.window->showMaximized();
     QTRY_VERIFY(p.window->isMaximized());
     QCOMPARE(int(p.ctx().state.winWidth), 660 * 15);
-    QCOMPARE(p.ctx().text2->width(), p.window->width() - 20); // the panes still follow
+    QCOMPARE(p.ctx().text2->width(), p.window->width() - 12); // the panes still follow
 
     // A window far out on a second screen is clamped to the 16-bit fields, not wrapped round.
     p.window->showNormal();

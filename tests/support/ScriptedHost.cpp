@@ -11,6 +11,8 @@ namespace quillon::testing {
 int ScriptedHost::messageBox(const QString &text, int style, const QString &title)
 {
     messages.append({text, style, title.isEmpty() ? QString::fromLatin1(platform::kAppTitle) : title});
+    if (messageAction)
+        messageAction(messages.last());
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
     return platform::decodeMessageStyle(style).defaultAnswer;

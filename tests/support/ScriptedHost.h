@@ -30,6 +30,10 @@ public:
     // Run on a program's own form once its modal loop runs; must close it.
     QList<std::function<void(QDialog &)>> modalActions;
 
+    // Run on every message box as it is shown, before it is answered: sees
+    // the program as the user does while the question is up.
+    std::function<void(const Message &)> messageAction;
+
     QList<Message> messages;
     QList<platform::FileDialogRequest> openRequests;
     QList<platform::FileDialogRequest> saveRequests;
