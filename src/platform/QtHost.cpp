@@ -1,6 +1,7 @@
 #include "QtHost.h"
 
 #include "Dialogs.h"
+#include "RecoveryStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -180,6 +181,11 @@ QString QtHost::currentDir()
 QString QtHost::commandLine()
 {
     return m_arguments.join(QLatin1Char(' '));
+}
+
+QString QtHost::stateDir()
+{
+    return recovery::defaultFolder();
 }
 
 } // namespace quillon::platform

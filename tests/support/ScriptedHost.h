@@ -47,6 +47,7 @@ public:
     QString programDirectory;
     QString currentDirectory;
     QString commandLineText;
+    QString stateDirectory; // empty: no recovery copies
     bool openSucceeds = true;
     bool startSucceeds = true;
 
@@ -65,6 +66,7 @@ public:
     QString programDir() override { return programDirectory; }
     QString currentDir() override { return currentDirectory; }
     QString commandLine() override { return commandLineText; }
+    QString stateDir() override { return stateDirectory; }
 
 private:
     std::optional<platform::FileDialogResult> nextFile();
