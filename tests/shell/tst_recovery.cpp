@@ -9,6 +9,8 @@
 #include "platform/TextBox.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace quillon;
@@ -75,10 +77,12 @@ private slots:
     void exitRemovesTheCopy_data();
     void exitRemovesTheCopy();
     void noBeforeNewRemovesTheCopy();
+    void deleteRemovesTheCopy();
     void sessionEndUnaskedKeepsTheCopy();
     void restore_data();
     void restore();
     void severalCopiesNewestFirst();
+    void questionShowsWholeInTheOwnBox();
     void unusableFolderIsSaidOnce();
     void failedWritesAreSaidOnceAndKeepThePreviousCopy();
 };
@@ -177,6 +181,22 @@ void TestRecovery::noBeforeNewRemovesTheCopy()
     newDocument(p.ctx());
     QVERIFY(!p.ownCopy());
     QCOMPARE(p.ctx().panes.text(), QByteArray());
+}
+
+void TestRecovery::deleteRemovesTheCopy()
+{
+    Run p;
+    const QString letter = p.path(QStringLiteral("letter.txt"));
+    QVERIFY(files::writeAll(letter, "old"));
+    p.host.commandLineText = letter;
+    p.start();
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("typed "));
+    p.writeDue();
+    QVERIFY(p.ownCopy());
+    p.host.messageAnswers << platform::answer::Yes;
+    deleteCommand(p.ctx());
+    QVERIFY(!QFile::exists(letter));
+    QVERIFY(!p.ownCopy());
 }
 
 void TestRecovery::sessionEndUnaskedKeepsTheCopy()
@@ -285,6 +305,41 @@ void TestRecovery::severalCopiesNewestFirst()
     next.start();
     QCOMPARE(next.asked.size(), 1);
     QCOMPARE(next.ctx().panes.text(), QByteArray("older"));
+}
+
+void TestRecovery::questionShowsWholeInTheOwnBox()
+{
+    Run p;
+    QVERIFY(files::writeAll(p.ini(), "[Quillon]\r\nLanguage = ENG\r\n")); // no first-run box before it
+    p.ctx().askMessage = nullptr; // the program's own box, on screen
+    const QString letter = p.path(QStringLiteral("a rather long name, so the question is wider than a short prompt.txt"));
+    leaveCopy(p.state(), "kept", letter, 3);
+    QString shown;
+    QRect box, label, wanted, yes;
+    p.host.modalActions << [&](QDialog &dialog) {
+        auto *text = dialog.findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *button = dialog.findChild<QPushButton *>(QStringLiteral("but(0)"));
+        if (!text || !button) {
+            dialog.reject();
+            return;
+        }
+        shown = text->text();
+        box = dialog.rect();
+        label = text->geometry();
+        wanted = QRect(label.topLeft(), text->sizeHint());
+        yes = button->geometry();
+        if (qEnvironmentVariableIsSet("QUILLON_SAVE_BOX"))
+            dialog.grab().save(qEnvironmentVariable("QUILLON_SAVE_BOX"));
+        button->click();
+    };
+    p.start();
+    QVERIFY2(shown.contains(letter), qPrintable(shown));
+    // The whole prompt lies inside the box and above its buttons.
+    QVERIFY(box.contains(label));
+    QVERIFY(label.contains(wanted));
+    QVERIFY(label.bottom() < yes.top());
+    QVERIFY(box.contains(yes));
+    QCOMPARE(p.ctx().panes.text(), QByteArray("kept"));
 }
 
 void TestRecovery::unusableFolderIsSaidOnce()
