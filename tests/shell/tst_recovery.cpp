@@ -53,6 +53,18 @@ struct Run : Program {
         return bytes ? recovery::decode(*bytes) : std::nullopt;
     }
     QStringList stateFiles() const { return QDir(state()).entryList(QDir::Files); }
+    // Started with letter.txt ("old"), "typed " in front of it and the copy written.
+    QString startTyped()
+    {
+        const QString letter = path(QStringLiteral("letter.txt"));
+        if (!files::writeAll(letter, "old"))
+            return {};
+        host.commandLineText = letter;
+        start();
+        QTest::keyClicks(ctx().panes.front(), QStringLiteral("typed "));
+        writeDue();
+        return letter;
+    }
 
     QStringList asked;
     QList<int> codes;
@@ -156,12 +168,8 @@ void TestRecovery::exitRemovesTheCopy()
 {
     QFETCH(int, answer);
     Run p;
-    const QString letter = p.path(QStringLiteral("letter.txt"));
-    QVERIFY(files::writeAll(letter, "old"));
-    p.host.commandLineText = letter;
-    p.start();
-    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("typed "));
-    p.writeDue();
+    const QString letter = p.startTyped();
+    QVERIFY(!letter.isEmpty());
     QCOMPARE(p.stateFiles().size(), 2); // the copy and the lock
     p.host.messageAnswers << answer;
     QCOMPARE(p.window->exitProgram(), ExitOutcome::Ended);
@@ -186,12 +194,8 @@ void TestRecovery::noBeforeNewRemovesTheCopy()
 void TestRecovery::deleteRemovesTheCopy()
 {
     Run p;
-    const QString letter = p.path(QStringLiteral("letter.txt"));
-    QVERIFY(files::writeAll(letter, "old"));
-    p.host.commandLineText = letter;
-    p.start();
-    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("typed "));
-    p.writeDue();
+    const QString letter = p.startTyped();
+    QVERIFY(!letter.isEmpty());
     QVERIFY(p.ownCopy());
     p.host.messageAnswers << platform::answer::Yes;
     deleteCommand(p.ctx());
