@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -46,6 +47,7 @@ namespace platform {
 class Host;
 class TextBox;
 } // namespace platform
+class RecoveryKeeper;
 
 struct AppContext {
     AppState state;
@@ -83,6 +85,9 @@ struct AppContext {
     bool openedByUser = false;
     // The exit sequence has run to its end: nothing of the program runs any more.
     bool ended = false;
+    // Keeps a copy of unsaved text for after a killed program; made by start-up
+    // where the user's state folder is known (none in tests of one feature).
+    std::shared_ptr<RecoveryKeeper> recovery;
 
     // Calls into code that sits above the feature libraries.
     std::function<void()> relabelInterface; // the language tables

@@ -2,6 +2,7 @@
 
 #include "DocumentRules.h"
 #include "DocumentsInternal.h"
+#include "Recovery.h"
 #include "RecentFiles.h"
 #include "TypeActions.h"
 
@@ -118,6 +119,8 @@ SaveOutcome save(AppContext &ctx)
     addRecentFile(ctx);
     ctx.text1.setText(text);
     updateCaption(ctx);
+    if (ctx.recovery)
+        ctx.recovery->settled();
     return SaveOutcome::Saved;
 }
 
@@ -265,6 +268,33 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
     return LoadOutcome::Loaded;
 }
 
+void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &text)
+{
+    AppState &s = ctx.state;
+    if (path.isEmpty()) {
+        newDocument(ctx);
+    } else {
+        s.filePath = path;
+        ctx.openedByUser = true;
+        showTypeActions(ctx);
+        s.fileDir = documents::documentFolder(ctx, path);
+        // The file as it stands is what the text counts as changed against;
+        // a missing file is not made, as a load would.
+        QByteArray baseline;
+        const QFileInfo info(path);
+        if (info.isFile() && info.size() <= kMaxDocumentBytes) {
+            baseline = files::readAll(path).value_or(QByteArray());
+            if (documents::isUtf16Registry(path, baseline))
+                baseline = utf16ToNarrow(baseline.mid(2));
+        }
+        ctx.text1.setText(baseline);
+        updateCaption(ctx);
+    }
+    ctx.panes.setText(text);
+    syncPaneFocus(ctx);
+    setStatusLineOne(ctx);
+}
+
 SaveOutcome saveDocument(AppContext &ctx)
 {
     return documents::save(ctx);
@@ -283,8 +313,11 @@ SaveOutcome confirmUnsaved(AppContext &ctx)
         byLanguage(ctx.state, QStringLiteral("File has changed ...!") + kCr + QStringLiteral("...... SAVE now ???"),
                    QStringLiteral("Datei wurde geändert ...!") + kCr
                        + QStringLiteral("...... jetzt SPEICHERN ???"));
-    if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::Question) != platform::answer::Yes)
+    if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::Question) != platform::answer::Yes) {
+        if (ctx.recovery)
+            ctx.recovery->settled(); // the user let the text go
         return SaveOutcome::Declined;
+    }
     if (ctx.state.filePath.contains(QLatin1String(documents::kScratchName)))
         return documents::saveAs(ctx);
     return documents::save(ctx);

@@ -28,6 +28,9 @@ void openCommand(AppContext &ctx);     // Cload / Mload
 // fileDir and the file-type actions to it; a refused or unreadable file
 // leaves the previous document as it was.
 LoadOutcome loadDocument(AppContext &ctx, const QString &path);
+// Text kept from a program that did not end normally: in the editor under
+// `path` (none: a new document), unsaved; nothing on disk changes.
+void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &text);
 SaveOutcome saveDocument(AppContext &ctx);    // Csave
 SaveOutcome saveDocumentAs(AppContext &ctx);  // Msave
 // Asks before a command replaces or clears the text. The caller stops on

@@ -4,6 +4,7 @@
 
 #include "DocumentRules.h"
 #include "DocumentsInternal.h"
+#include "Recovery.h"
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
@@ -115,6 +116,8 @@ void deleteCommand(AppContext &ctx)
     if (ctx.host->messageBox(question, platform::mb::YesNo | platform::mb::DefaultButton2) != platform::answer::Yes)
         return;
     ctx.text1.setText(ctx.panes.text());
+    if (ctx.recovery)
+        ctx.recovery->settled(); // the user chose to let the text go with its file
     const QString previousScratch = documents::scratchPath(ctx);
     // The scratch name may stand for a user's own file that this run never made
     // and the user did not open: leave that alone.

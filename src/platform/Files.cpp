@@ -66,6 +66,13 @@ FaultScope::~FaultScope()
     t_faults = m_previous;
 }
 
+std::optional<FaultPlan> FaultScope::active()
+{
+    if (!t_faults)
+        return std::nullopt;
+    return *t_faults;
+}
+
 bool mayWrite(const QString &path)
 {
     if (t_faults && t_faults->readOnly.contains(normalized(path)))
@@ -93,7 +100,10 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
     return bytes;
 }
 
-bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+enum class Mode { KeepOld, OwnerOnly };
+
+bool writeWithMode(const QString &path, const QByteArray &bytes, QString *error, Mode newMode)
 {
     const QFileInfo before(path);
     // Read now: the replacing file takes the old one's place under the same name.
@@ -114,6 +124,11 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
         return failed(error, t_faults->systemText);
     if (!f.open(QIODevice::WriteOnly))
         return failed(error, f.errorString());
+    if (newMode == Mode::OwnerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return failed(error, why);
+    }
     const qint64 reaching = failAt(FaultPlan::Step::Write) ? qMin(t_faults->bytesBeforeFailure, qint64(bytes.size()))
                                                             : bytes.size();
     if (f.write(bytes.constData(), reaching) != reaching || reaching != bytes.size()) {
@@ -130,7 +145,7 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
         return failed(error, f.errorString());
     // The replacing file is made with the default mode: give it the old file's.
     // Only the mode bits, not what the current user may do (root may write anything).
-    if (existed) {
+    if (existed && newMode == Mode::KeepOld) {
         constexpr QFileDevice::Permissions modeBits =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
             | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
@@ -138,6 +153,17 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
         QFile::setPermissions(path, mode & modeBits);
     }
     return true;
+}
+} // namespace
+
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeWithMode(path, bytes, error, Mode::KeepOld);
+}
+
+bool writePrivate(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeWithMode(path, bytes, error, Mode::OwnerOnly);
 }
 
 bool touch(const QString &path)

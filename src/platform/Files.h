@@ -21,6 +21,9 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 // this user may not change, or one in a folder they may not change, is
 // refused rather than replaced; so is a device or a pipe.
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same, for a file no one but this user may read: the temporary file is
+// made owner-only before it takes the name, whatever mode the old file had.
+bool writePrivate(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // False when this user may not change the file, or make files in the folder.
 bool mayWrite(const QString &path);
 // Opens for appending and closes: creates an empty file when none exists.
@@ -51,6 +54,10 @@ public:
     ~FaultScope();
     FaultScope(const FaultScope &) = delete;
     FaultScope &operator=(const FaultScope &) = delete;
+
+    // The plan in force on this thread, if any: work handed to another thread
+    // takes it along, so its writes fail as this thread's would.
+    static std::optional<FaultPlan> active();
 
 private:
     FaultPlan m_plan;

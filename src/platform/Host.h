@@ -83,6 +83,8 @@ public:
     virtual QString programDir() = 0;   // no trailing separator needed
     virtual QString currentDir() = 0;
     virtual QString commandLine() = 0;  // the arguments joined by single blanks
+    // Where the recovery copies of unsaved text are kept; empty: none are kept.
+    virtual QString stateDir() = 0;
 
     // Parent for dialogs and message boxes (the main window once it exists).
     void setDialogParent(QWidget *parent) { m_parent = parent; }

@@ -1,6 +1,7 @@
 #include "QtHost.h"
 
 #include "Dialogs.h"
+#include "RecoveryStore.h"
 #include "System.h"
 
 #include <QApplication>
@@ -187,6 +188,11 @@ QString QtHost::currentDir()
 QString QtHost::commandLine()
 {
     return m_arguments.join(QLatin1Char(' '));
+}
+
+QString QtHost::stateDir()
+{
+    return recovery::defaultFolder();
 }
 
 } // namespace quillon::platform

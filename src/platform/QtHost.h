@@ -23,6 +23,7 @@ public:
     QString programDir() override;
     QString currentDir() override;
     QString commandLine() override;
+    QString stateDir() override;
 
 private:
     QStringList m_arguments; // without the program name

@@ -6,12 +6,14 @@
 #include "app/Placement.h"
 #include "appearance/Colors.h"
 #include "documents/Documents.h"
+#include "documents/Recovery.h"
 #include "language/About.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "settings/Settings.h"
 #include "language/Language.h"
+#include "tools/MessageBox.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -55,6 +57,40 @@ QString pathFromCommandLine(const QString &commandLine)
     return path;
 }
 
+namespace {
+// The document the command line names, else a new one.
+void openStartDocument(AppContext &ctx)
+{
+    // A command line of nothing but quotes names no file: the document is a new one.
+    const QString path = pathFromCommandLine(ctx.host->commandLine());
+    if (path.isEmpty())
+        newDocument(ctx);
+    else
+        (void)loadDocument(ctx, path); // relative to the current folder; a refusal was shown
+}
+
+// Offers the copies one at a time, newest first, until one is taken; the
+// others wait for the next start. True when the editor holds a restored text.
+bool offerRecoveredText(AppContext &ctx, const QList<platform::recovery::Orphan> &offers)
+{
+    for (const platform::recovery::Orphan &offer : offers) {
+        const MessageAnswer answer = askMessage(ctx, ctx.recovery->question(offer.copy),
+                                                platform::mb::YesNo | platform::mb::Question,
+                                                QLatin1String(platform::kAppTitle));
+        if (ctx.ended)
+            return false;
+        if (answer.button == platform::answer::Yes) {
+            ctx.recovery->restore(offer);
+            return true;
+        }
+        if (answer.button != platform::answer::No)
+            return false; // closed without an answer: asked again next time
+        RecoveryKeeper::discard(offer);
+    }
+    return false;
+}
+} // namespace
+
 void runStartup(AppContext &ctx)
 {
     AppState &s = ctx.state;
@@ -82,6 +118,13 @@ void runStartup(AppContext &ctx)
         if (ctx.relabelInterface)
             ctx.relabelInterface();
     }
+    QList<platform::recovery::Orphan> offers;
+    bool recoveryUsable = true;
+    if (const QString stateDir = ctx.host->stateDir(); !stateDir.isEmpty()) {
+        ctx.recovery = std::make_shared<RecoveryKeeper>(ctx, stateDir);
+        recoveryUsable = ctx.recovery->start();
+        offers = ctx.recovery->orphans();
+    }
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
     setWindowHeight(ctx.form1, s.winHeight);
@@ -94,14 +137,16 @@ void runStartup(AppContext &ctx)
         const platform::PendingEventsHold hold;
         ctx.form1->show();
         toggleWordWrap(ctx);
-        // A command line of nothing but quotes names no file: the document is a new one.
-        const QString path = pathFromCommandLine(ctx.host->commandLine());
-        if (path.isEmpty())
-            newDocument(ctx);
-        else
-            (void)loadDocument(ctx, path); // relative to the current folder; a refusal was shown
+        // Text kept from a killed program comes first: the question waits
+        // for the painted window, the command line's file for the answer.
+        if (offers.isEmpty())
+            openStartDocument(ctx);
     }
     platform::processPendingEvents();
+    if (!recoveryUsable)
+        ctx.recovery->sayUnusable();
+    if (!offers.isEmpty() && !ctx.ended && !offerRecoveredText(ctx, offers) && !ctx.ended)
+        openStartDocument(ctx);
 }
 
 namespace {
@@ -124,6 +169,8 @@ ExitOutcome runExitSequence(AppContext &ctx)
         return ExitOutcome::StayedOpen; // the failure was shown; the text stays in the editor
     writeSettingsOrSay(ctx);
     removeScratchFileAtExit(ctx);
+    if (ctx.recovery)
+        ctx.recovery->end();
     ctx.ended = true;
     if (ctx.endProcess)
         ctx.endProcess();
@@ -137,8 +184,15 @@ SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &may
     const bool changed = differsFromBaseline(ctx);
     // Asking for the right to interact is itself a request to the session: only when needed.
     const bool interactive = changed && mayInteract();
-    if (changed && !interactive)
-        return SessionAnswer::LetItEnd; // no one to ask: the user's file is not overwritten unasked
+    if (changed && !interactive) {
+        // No one to ask: the user's file is not overwritten unasked; the
+        // recovery copy keeps the text for the next start.
+        if (ctx.recovery)
+            ctx.recovery->keepNow();
+        return SessionAnswer::LetItEnd;
+    }
+    if (!changed && ctx.recovery)
+        ctx.recovery->settled();
     if (changed) {
         const SaveOutcome outcome = confirmUnsaved(ctx);
         if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Cancelled)

@@ -108,8 +108,9 @@ bool MessBox::shown(int i) const
 void MessBox::prepare(const QString &prompt, int code, const QString &title)
 {
     AppContext &ctx = context();
-    m_message->setText(prompt);
-    m_message->adjustSize(); // one line, as wide as the prompt
+    // A prompt breaks its lines at CR (CR LF); most are one line.
+    m_message->setText(QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_message->adjustSize(); // as wide as the prompt's longest line
     if (!title.isEmpty())
         setWindowTitle(title);
     m_code = code;
@@ -118,9 +119,16 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
         move(main.x() + platform::twipsToPixelsX(kOffsetFromMain), main.y() + platform::twipsToPixelsY(kOffsetFromMain));
     }
 
+    // A prompt longer or taller than the box widens it and moves the buttons
+    // below it, still centred; one that fits leaves the box as it is.
+    const QSize size = platform::twipsRect(0, 0, kWidth, kHeight).size();
+    const int buttonTop = platform::twipsToPixelsY(kButtonTop);
+    const int wider = qMax(0, m_message->geometry().right() + platform::twipsToPixelsX(120) - size.width());
+    const int taller = qMax(0, m_message->geometry().bottom() + platform::twipsToPixelsY(60) - buttonTop);
+    setFixedSize(size.width() + wider, size.height() + taller);
     for (int i = 0; i < 3; ++i) {
         m_buttons[i]->hide();
-        m_buttons[i]->move(platform::twipsToPixelsX(kLeft[i]), m_buttons[i]->y());
+        m_buttons[i]->move(platform::twipsToPixelsX(kLeft[i]), buttonTop);
     }
     const int set = code >= 0 ? code % 16 : -1;
     if (set >= 0 && set < 6) {
@@ -130,12 +138,14 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
             if (!buttons.caption[i][0])
                 continue;
             if (buttons.twoButtons)
-                m_buttons[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), m_buttons[i]->y());
+                m_buttons[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), buttonTop);
             m_buttons[i]->setText(QString::fromUtf8(buttons.caption[i][german ? 1 : 0]));
             m_buttons[i]->show();
         }
     }
 
+    for (QPushButton *b : m_buttons)
+        b->move(b->x() + wider / 2, b->y() + taller);
     for (QLabel *s : m_symbols)
         s->hide();
     int rest = code;

@@ -427,3 +427,169 @@ case_print_file_to_pdf_gives_the_lines_with_the_header() {
     esac
     [ "$(printf '%s\n' "$text" | tail -n +2)" = "$(printf 'first line\nsecond line\näß€')" ] || e2e_fail "lines: $text"
 }
+
+# The recovery copies a case's programs keep in its state folder.
+e2e_recovery_copies() {
+    find "$E2E_STATE" -name '*.copy' 2>/dev/null | wc -l
+}
+
+# Waits until the running programs keep $1 copies (one is written about a
+# second after typing rests).
+e2e_wait_copies() {
+    local want="$1" i
+    for i in $(seq 1 60); do
+        [ "$(e2e_recovery_copies)" -eq "$want" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "expected $want recovery copies, found $(e2e_recovery_copies)"
+}
+
+# Ends the program last started as a power cut or the out-of-memory killer would.
+e2e_kill_hard() {
+    kill -KILL "$E2E_PID"
+    wait "$E2E_PID" 2>/dev/null || true
+}
+
+# True when a question titled "Quillon" stands beside the main window.
+e2e_question_shows() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$E2E_PID" --name '' 2>/dev/null); do
+        [ "$w" != "$E2E_WIN" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Quillon ] && return 0
+    done
+    return 1
+}
+
+# Started while a copy waits, the program shows a question titled "Quillon"
+# beside its main window, which has that title too until a document is in it:
+# the main window is the larger one.
+e2e_launch_offered() {
+    e2e_launch "$@"
+    local w size best="" most=0
+    for w in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Quillon' 2>/dev/null); do
+        size="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w*h}')"
+        [ "${size:-0}" -gt "$most" ] && { most="$size"; best="$w"; }
+    done
+    [ -n "$best" ] && E2E_WIN="$best"
+    e2e_wait_question Quillon >/dev/null
+}
+
+e2e_expect_no_question() {
+    sleep 1
+    e2e_settle
+    ! e2e_question_shows || e2e_fail "a question was asked"
+}
+
+case_text_typed_into_a_file_survives_a_killed_program() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc\r\n\x80def\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "Hi "
+    e2e_keys ctrl+End Return
+    e2e_type "end"
+    e2e_wait_copies 1
+    e2e_kill_hard
+    e2e_launch_offered
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/doc.txt)" >/dev/null
+    # Nothing was written before the user saves.
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\n\x80def\r\n'
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'Hi abc\r\n\x80def\r\n\r\nend'
+    [ "$(find "$E2E_STATE" -type f | wc -l)" -eq 0 ] || e2e_fail "the state folder is not empty"
+}
+
+case_text_of_a_new_document_survives_a_killed_program() {
+    e2e_program_folder "$(e2e_english_settings)"
+    e2e_launch
+    e2e_type "new text"
+    e2e_keys Return
+    e2e_type "x"
+    e2e_wait_copies 1
+    e2e_kill_hard
+    e2e_launch_offered
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/text1.txt)" >/dev/null
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys y
+    e2e_wait_window 'Save' >/dev/null
+    e2e_type "$E2E_DIR/kept.txt"
+    e2e_keys Return
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/kept.txt" 'new text\r\nx'
+}
+
+case_a_copy_refused_at_start_is_not_offered_again() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "zz"
+    e2e_wait_copies 1
+    e2e_kill_hard
+    e2e_launch_offered "$E2E_DIR/doc.txt"
+    e2e_keys Escape
+    # After No the command line's file opens as it is.
+    e2e_wait_window "Quillon ($E2E_DIR/doc.txt)" >/dev/null
+    e2e_wait_copies 0
+    e2e_keys Escape
+    e2e_wait_exit
+    e2e_launch
+    e2e_expect_no_question
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc'
+}
+
+case_of_two_programs_only_the_killed_ones_copy_is_offered() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'first' >"$E2E_DIR/a.txt"
+    printf 'second' >"$E2E_DIR/b.txt"
+    e2e_launch "$E2E_DIR/a.txt"
+    local a_pid="$E2E_PID"
+    e2e_type "A "
+    e2e_wait_copies 1
+    e2e_launch "$E2E_DIR/b.txt"
+    local b_pid="$E2E_PID" b_win="$E2E_WIN"
+    e2e_type "B "
+    e2e_wait_copies 2
+    E2E_PID="$a_pid"
+    e2e_kill_hard
+    e2e_launch_offered
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/a.txt)" >/dev/null
+    e2e_expect_no_question
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/a.txt" 'A first'
+    # The running one kept its copy throughout; its normal end takes it away.
+    e2e_wait_copies 1
+    E2E_PID="$b_pid" E2E_WIN="$b_win"
+    xdotool windowfocus --sync "$E2E_WIN"
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys n
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/b.txt" 'second'
+    [ "$(find "$E2E_STATE" -type f | wc -l)" -eq 0 ] || e2e_fail "the state folder is not empty"
+}
+
+case_a_save_removes_the_copy_at_once() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "zz"
+    e2e_wait_copies 1
+    e2e_keys alt+f s
+    e2e_wait_window 'Save' >/dev/null
+    e2e_type "$E2E_DIR/saved.txt"
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/saved.txt)" >/dev/null
+    e2e_wait_copies 0
+    e2e_expect_file "$E2E_DIR/saved.txt" 'zzabc'
+    e2e_kill_hard
+    e2e_launch
+    e2e_expect_no_question
+}

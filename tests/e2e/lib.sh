@@ -65,6 +65,8 @@ e2e_end_started() {
 e2e_program_folder() {
     local settings="$1"
     E2E_DIR="$(mktemp -d)"
+    # The recovery copies of unsaved text stay inside the case's folder.
+    E2E_STATE="$E2E_DIR/state"
     cp "$E2E_BUILD/squillon" "$E2E_BUILD"/squillon.ENG "$E2E_BUILD"/squillon.DEU "$E2E_DIR/"
     cp "$E2E_BUILD"/squil*.html "$E2E_BUILD"/squil.css "$E2E_DIR/" 2>/dev/null || true
     printf '%s' "$settings" | sed 's/$/\r/' >"$E2E_DIR/squillon.ini"
@@ -77,7 +79,7 @@ e2e_english_settings() {
 
 # Starts the program with the given arguments and records it, without waiting.
 e2e_start() {
-    (cd "$E2E_DIR" && exec ./squillon "$@") >"$E2E_DIR/out.log" 2>&1 &
+    (cd "$E2E_DIR" && XDG_STATE_HOME="$E2E_STATE" exec ./squillon "$@") >>"$E2E_DIR/out.log" 2>&1 &
     E2E_PID=$!
     [ -n "${E2E_PIDS:-}" ] && echo "$E2E_PID" >>"$E2E_PIDS"
     [ -n "${E2E_LOGS:-}" ] && echo "$E2E_DIR/out.log" >>"$E2E_LOGS"
@@ -89,7 +91,7 @@ e2e_launch() {
     e2e_start "$@"
     local i
     for i in $(seq 1 100); do
-        E2E_WIN="$(xdotool search --onlyvisible --pid "$E2E_PID" --name 'Quillon' 2>/dev/null | head -n1)" || true
+        E2E_WIN="$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name 'Quillon' 2>/dev/null | head -n1)" || true
         [ -n "$E2E_WIN" ] && break
         sleep 0.1
     done

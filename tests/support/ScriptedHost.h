@@ -51,6 +51,7 @@ public:
     QString programDirectory;
     QString currentDirectory;
     QString commandLineText;
+    QString stateDirectory; // empty: no recovery copies
     bool openSucceeds = true;
     bool startSucceeds = true;
 
@@ -69,6 +70,7 @@ public:
     QString programDir() override { return programDirectory; }
     QString currentDir() override { return currentDirectory; }
     QString commandLine() override { return commandLineText; }
+    QString stateDir() override { return stateDirectory; }
 
 private:
     std::optional<platform::FileDialogResult> nextFile();

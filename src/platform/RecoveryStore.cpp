@@ -1,0 +1,326 @@
+#include "RecoveryStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quillon::platform::recovery {
+
+namespace {
+const char kMagic[] = "Quillon recovery copy 1";
+const char kWritten[] = "written: ";
+const char kPath[] = "path: ";
+const char kLength[] = "length: ";
+const char kCopySuffix[] = ".copy";
+const char kLockSuffix[] = ".lock";
+// Far above any document; a larger file is no copy of ours and is not read whole.
+constexpr qint64 kMostBytes = 1 << 20;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+} // namespace
+
+QByteArray encode(const Copy &copy)
+{
+    QByteArray out;
+    out.reserve(copy.text.size() + 200);
+    out += kMagic;
+    out += '\n';
+    out += kWritten + copy.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    // Names are bytes to the system; encoded, any of them fits on one line.
+    out += kPath + QFile::encodeName(copy.path).toPercentEncoding() + '\n';
+    out += kLength + QByteArray::number(copy.text.size()) + '\n';
+    out += '\n';
+    out += copy.text;
+    return out;
+}
+
+std::optional<Copy> decode(const QByteArray &bytes)
+{
+    qsizetype at = 0;
+    const auto line = [&]() -> std::optional<QByteArray> {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        QByteArray text = bytes.mid(at, end - at);
+        at = end + 1;
+        return text;
+    };
+    const auto field = [&](const char *name) -> std::optional<QByteArray> {
+        const std::optional<QByteArray> text = line();
+        if (!text || !text->startsWith(name))
+            return std::nullopt;
+        return text->mid(qsizetype(std::strlen(name)));
+    };
+    const std::optional<QByteArray> magic = line();
+    if (!magic || *magic != kMagic)
+        return std::nullopt;
+    const std::optional<QByteArray> written = field(kWritten);
+    const std::optional<QByteArray> path = field(kPath);
+    const std::optional<QByteArray> length = field(kLength);
+    const std::optional<QByteArray> blank = line();
+    if (!written || !path || !length || !blank || !blank->isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong size = length->toLongLong(&ok);
+    // A copy cut short, or one with something behind it, is not the copy written.
+    if (!ok || size < 0 || size != bytes.size() - at)
+        return std::nullopt;
+    Copy copy;
+    copy.written = QDateTime::fromString(QString::fromLatin1(*written), Qt::ISODateWithMs);
+    if (!copy.written.isValid())
+        return std::nullopt;
+    copy.written = copy.written.toUTC();
+    copy.path = QFile::decodeName(QByteArray::fromPercentEncoding(*path));
+    copy.text = bytes.mid(at);
+    return copy;
+}
+
+QString defaultFolder()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(base + QStringLiteral("/quillon"));
+}
+
+class Lock {
+public:
+    explicit Lock(int fd) : m_fd(fd) {}
+    ~Lock() { ::close(m_fd); } // the system releases the lock with the last descriptor
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+
+    // The lock of `path`, made where missing; nothing while another holds it.
+    // Not handed to programs we start: a child still running would hold it for us.
+    static std::shared_ptr<Lock> take(const QString &path, int extraFlags, QString *error = nullptr)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | extraFlags, 0600);
+        if (fd < 0) {
+            if (error)
+                *error = systemError();
+            return nullptr;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (error)
+                *error = systemError();
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_shared<Lock>(fd);
+    }
+
+private:
+    int m_fd;
+};
+
+Store::Store(QString folder, QObject *parent)
+    : QObject(parent), m_folder(QDir::cleanPath(folder))
+{
+}
+
+Store::~Store()
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool Store::open(QString *error)
+{
+    const QFileInfo info(m_folder);
+    if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir()) {
+        if (error)
+            *error = info.exists() && !info.isDir() ? QStringLiteral("Not a directory") : QStringLiteral("Cannot make the folder");
+        return false;
+    }
+    // The copies hold whatever the user types: no one else may look in.
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The process id names the files for a person looking in; the time keeps a
+    // later program that gets the same id from taking a dead one's copy.
+    // The count tells apart two stores of one program opened in the same millisecond.
+    static std::atomic<int> opened{0};
+    const QString name = m_folder + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid())
+                         + QLatin1Char('-') + QString::number(QDateTime::currentMSecsSinceEpoch())
+                         + QLatin1Char('-') + QString::number(opened++);
+    // Locked under a name no one looks at, then renamed: a program cleaning
+    // up never sees the lock file of this one before it is held.
+    const QString fresh = name + QStringLiteral(".new");
+    std::shared_ptr<Lock> lock = Lock::take(fresh, O_EXCL, error);
+    if (!lock)
+        return false;
+    const QString lockFile = name + QLatin1String(kLockSuffix);
+    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(lockFile).constData()) != 0) {
+        if (error)
+            *error = systemError();
+        QFile::remove(fresh);
+        return false;
+    }
+    m_lock = std::move(lock);
+    m_copyFile = name + QLatin1String(kCopySuffix);
+    return true;
+}
+
+void Store::write(Copy copy)
+{
+    if (!isOpen())
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        m_pending = Op::Write;
+        m_pendingCopy = std::move(copy);
+        m_pendingFaults = files::FaultScope::active();
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_changed.notify_all();
+}
+
+void Store::remove()
+{
+    if (!isOpen())
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        m_pending = Op::Remove;
+        m_pendingCopy = {};
+        m_pendingFaults.reset();
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_changed.notify_all();
+}
+
+void Store::wait()
+{
+    std::unique_lock<std::mutex> guard(m_mutex);
+    m_changed.wait(guard, [this] { return m_pending == Op::None && !m_busy; });
+}
+
+bool Store::writeNow(const Copy &copy, QString *error)
+{
+    if (!isOpen())
+        return false;
+    wait();
+    return perform(Op::Write, copy, error);
+}
+
+void Store::end()
+{
+    if (!isOpen())
+        return;
+    remove();
+    wait();
+    QFile::remove(m_copyFile.chopped(int(std::strlen(kCopySuffix))) + QLatin1String(kLockSuffix));
+    m_lock.reset();
+}
+
+void Store::run()
+{
+    std::unique_lock<std::mutex> guard(m_mutex);
+    for (;;) {
+        m_changed.wait(guard, [this] { return m_pending != Op::None || m_stopping; });
+        if (m_pending == Op::None)
+            return; // stopping, and nothing left to do
+        const Op op = std::exchange(m_pending, Op::None);
+        const Copy copy = std::exchange(m_pendingCopy, {});
+        const std::optional<files::FaultPlan> faults = std::exchange(m_pendingFaults, std::nullopt);
+        m_busy = true;
+        guard.unlock();
+        QString error;
+        bool done = false;
+        if (faults) {
+            const files::FaultScope scope(*faults);
+            done = perform(op, copy, &error);
+        } else {
+            done = perform(op, copy, &error);
+        }
+        if (!done)
+            emit writeFailed(error);
+        guard.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
+
+bool Store::perform(Op op, const Copy &copy, QString *error)
+{
+    if (op == Op::Write)
+        return files::writePrivate(m_copyFile, encode(copy), error);
+    if (QFileInfo(m_copyFile).isFile() && !QFile::remove(m_copyFile)) {
+        if (error)
+            *error = QStringLiteral("Cannot remove ") + m_copyFile;
+        return false;
+    }
+    return true;
+}
+
+QList<Orphan> Store::orphans() const
+{
+    const QDir dir(m_folder);
+    QStringList names;
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const char *suffix : {kCopySuffix, kLockSuffix}) {
+            if (entry.endsWith(QLatin1String(suffix)))
+                names.append(entry.chopped(int(std::strlen(suffix))));
+        }
+    }
+    names.removeDuplicates();
+    const QString own = QFileInfo(m_copyFile).completeBaseName();
+    QList<Orphan> found;
+    for (const QString &name : std::as_const(names)) {
+        if (isOpen() && name == own)
+            continue;
+        const QString base = dir.filePath(name);
+        const QString lockFile = base + QLatin1String(kLockSuffix);
+        if (QFileInfo(lockFile).isDir())
+            continue;
+        std::shared_ptr<Lock> claim = Lock::take(lockFile, 0);
+        if (!claim)
+            continue; // its program still runs, or the folder cannot be written
+        const QString copyFile = base + QLatin1String(kCopySuffix);
+        const QFileInfo info(copyFile);
+        if (!info.exists()) {
+            // A program that ended without a copy, or died before its first:
+            // its lock file and any temporary file of a write cut off go.
+            for (const QString &left : dir.entryList({name + QLatin1String(kCopySuffix) + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                QFile::remove(dir.filePath(left));
+            QFile::remove(lockFile);
+            continue;
+        }
+        if (!info.isFile() || info.size() > kMostBytes)
+            continue;
+        const std::optional<QByteArray> bytes = files::readAll(copyFile);
+        if (!bytes)
+            continue;
+        std::optional<Copy> copy = decode(*bytes);
+        if (!copy)
+            continue; // damaged: passed over, left for a person to look at
+        found.append({copyFile, std::move(*copy), std::move(claim)});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Orphan &a, const Orphan &b) { return a.copy.written > b.copy.written; });
+    return found;
+}
+
+void Store::discard(const Orphan &orphan)
+{
+    QFile::remove(orphan.file);
+    QFile::remove(orphan.file.chopped(int(std::strlen(kCopySuffix))) + QLatin1String(kLockSuffix));
+}
+
+} // namespace quillon::platform::recovery

@@ -1,0 +1,105 @@
+#pragma once
+// The recovery copies of unsaved text: one file per running program in the
+// user's state folder, so text typed and not yet saved outlives a killed
+// process. Each program holds a lock beside its copy while it runs; a copy
+// whose lock no one holds belongs to a program that is gone.
+
+#include "Files.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace quillon::platform::recovery {
+
+struct Copy {
+    QByteArray text;   // the document's bytes, exactly
+    QString path;      // empty for a document that never had a file
+    QDateTime written; // UTC
+    bool operator==(const Copy &) const = default;
+};
+
+// One copy as it lies on disk: a few header lines, a blank line, the text.
+QByteArray encode(const Copy &copy);
+// Nothing for anything but a whole copy: a wrong header, a wrong length.
+std::optional<Copy> decode(const QByteArray &bytes);
+
+// "$XDG_STATE_HOME/quillon", or "~/.local/state/quillon" where that is unset
+// or not an absolute path.
+QString defaultFolder();
+
+// A lock on a lock file, released with the last holder of this object.
+class Lock;
+
+// A copy left by a program that no longer runs. It is claimed while this
+// object lives, so a second program starting now does not offer it as well.
+struct Orphan {
+    QString file; // the copy's file
+    Copy copy;
+    std::shared_ptr<Lock> claim;
+};
+
+// This program's own copy. Writes and removals run on a thread of their own,
+// in the order given, so the interface never waits for the disk; a write not
+// yet begun gives way to a later write or removal.
+class Store : public QObject {
+    Q_OBJECT
+public:
+    explicit Store(QString folder, QObject *parent = nullptr);
+    // Waits for the queued work; the copy stays (a normal end removes it first).
+    ~Store() override;
+
+    // Makes the folder (owner only) and takes this program's file name and
+    // lock. False, with the reason, when nothing can be kept there.
+    bool open(QString *error = nullptr);
+    bool isOpen() const { return bool(m_lock); }
+    QString folder() const { return m_folder; }
+    QString copyFile() const { return m_copyFile; }
+
+    // Queued; a failure is reported by writeFailed.
+    void write(Copy copy);
+    void remove();
+    // Returns once everything queued so far is done.
+    void wait();
+    // Writes at once on this thread (the queue emptied first).
+    bool writeNow(const Copy &copy, QString *error = nullptr);
+    // A normal end: the copy and the lock file go, and the lock is given up.
+    void end();
+
+    // The copies of programs that no longer run, newest first. Copies that
+    // cannot be read are passed over; lock files left without a copy go.
+    QList<Orphan> orphans() const;
+    // Removes an orphan's copy and its lock file.
+    static void discard(const Orphan &orphan);
+
+signals:
+    // From the writer's thread; delivered where the receiver lives.
+    void writeFailed(const QString &reason);
+
+private:
+    enum class Op { None, Write, Remove };
+    void run();
+    bool perform(Op op, const Copy &copy, QString *error);
+
+    QString m_folder;
+    QString m_copyFile;
+    std::shared_ptr<Lock> m_lock;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Op m_pending = Op::None;
+    Copy m_pendingCopy;
+    std::optional<files::FaultPlan> m_pendingFaults; // the faults of the thread that queued it
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+} // namespace quillon::platform::recovery

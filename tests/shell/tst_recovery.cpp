@@ -1,0 +1,401 @@
+// The recovery copy of unsaved text in the whole program: kept while the text
+// differs from its file, gone after a save or a No, offered after a killed run.
+
+#include "ProgramFixture.h"
+#include "documents/Documents.h"
+#include "documents/Recovery.h"
+#include "platform/Files.h"
+#include "platform/RecoveryStore.h"
+#include "platform/TextBox.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillon;
+using quillon::testing::Program;
+namespace recovery = quillon::platform::recovery;
+namespace files = quillon::platform::files;
+
+namespace {
+QByteArray everyByte()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(static_cast<char>(i));
+    return b + "\r" + b + "\n";
+}
+
+// A program with a state folder of its own; its message box answers from `answers`.
+struct Run : Program {
+    Run()
+    {
+        host.stateDirectory = path(QStringLiteral("state"));
+        ctx().askMessage = [this](const QString &prompt, int code, const QString &) {
+            asked << prompt;
+            codes << code;
+            return MessageAnswer{answers.isEmpty() ? 0 : answers.takeFirst(), false};
+        };
+    }
+    QString state() const { return host.stateDirectory; }
+    RecoveryKeeper &keeper() { return *ctx().recovery; }
+    // The copy as the timers would write it, waited for.
+    void writeDue()
+    {
+        keeper().writeDue();
+        keeper().store().wait();
+    }
+    std::optional<recovery::Copy> ownCopy()
+    {
+        keeper().store().wait();
+        const auto bytes = files::readAll(keeper().store().copyFile());
+        return bytes ? recovery::decode(*bytes) : std::nullopt;
+    }
+    QStringList stateFiles() const { return QDir(state()).entryList(QDir::Files); }
+    // Started with letter.txt ("old"), "typed " in front of it and the copy written.
+    QString startTyped()
+    {
+        const QString letter = path(QStringLiteral("letter.txt"));
+        if (!files::writeAll(letter, "old"))
+            return {};
+        host.commandLineText = letter;
+        start();
+        QTest::keyClicks(ctx().panes.front(), QStringLiteral("typed "));
+        writeDue();
+        return letter;
+    }
+
+    QStringList asked;
+    QList<int> codes;
+    QList<int> answers;
+};
+
+// What a killed program leaves: a copy and a lock no one holds.
+void leaveCopy(const QString &folder, const QByteArray &text, const QString &path, int minute)
+{
+    recovery::Store gone(folder);
+    QVERIFY(gone.open());
+    QVERIFY(gone.writeNow({text, path, QDateTime(QDate(2026, 5, 4), QTime(10, minute), Qt::UTC)}));
+}
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void copyFollowsTheText_data();
+    void copyFollowsTheText();
+    void timersWriteTheCopy();
+    void exitRemovesTheCopy_data();
+    void exitRemovesTheCopy();
+    void noBeforeNewRemovesTheCopy();
+    void deleteRemovesTheCopy();
+    void sessionEndUnaskedKeepsTheCopy();
+    void restore_data();
+    void restore();
+    void severalCopiesNewestFirst();
+    void questionShowsWholeInTheOwnBox();
+    void unusableFolderIsSaidOnce();
+    void failedWritesAreSaidOnceAndKeepThePreviousCopy();
+};
+
+void TestRecovery::copyFollowsTheText_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("opened file") << true;
+    QTest::newRow("new document") << false;
+}
+
+void TestRecovery::copyFollowsTheText()
+{
+    QFETCH(bool, withFile);
+    Run p;
+    const QString letter = p.path(QStringLiteral("letter.txt"));
+    QVERIFY(files::writeAll(letter, "old"));
+    if (withFile)
+        p.host.commandLineText = letter;
+    p.start();
+    AppContext &ctx = p.ctx();
+    QVERIFY(p.asked.isEmpty());
+    p.writeDue();
+    QVERIFY(!p.ownCopy()); // nothing differs: nothing kept
+    QTest::keyClicks(ctx.panes.front(), QStringLiteral("typed "));
+    p.writeDue();
+    std::optional<recovery::Copy> copy = p.ownCopy();
+    QVERIFY(copy);
+    QCOMPARE(copy->text, ctx.panes.text());
+    QCOMPARE(copy->path, withFile ? letter : QString());
+    QCOMPARE(copy->written, p.host.clock.toUTC());
+    // Typed back to the file's text: the copy goes.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(ctx.panes.front(), Qt::Key_Backspace);
+    p.writeDue();
+    QVERIFY(!p.ownCopy());
+    QTest::keyClicks(ctx.panes.front(), QStringLiteral("again "));
+    p.writeDue();
+    QVERIFY(p.ownCopy());
+    p.host.fileAnswers << letter;
+    QCOMPARE(saveDocument(ctx), SaveOutcome::Saved);
+    QVERIFY(!p.ownCopy());
+    QCOMPARE(files::readAll(letter).value(), withFile ? QByteArray("again old") : QByteArray("again "));
+}
+
+void TestRecovery::timersWriteTheCopy()
+{
+    Run p;
+    p.start();
+    p.keeper().setIntervals(30, 100);
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("abc"));
+    QTRY_VERIFY(p.ownCopy().has_value());
+    QCOMPARE(p.ownCopy()->text, QByteArray("abc"));
+    // Typing that never rests is still written at the longest interval.
+    p.keeper().setIntervals(60000, 50);
+    for (int i = 0; i < 40 && p.ownCopy()->text.size() == 3; ++i) {
+        QTest::keyClick(p.ctx().panes.front(), Qt::Key_X);
+        QTest::qWait(10);
+    }
+    QVERIFY(p.ownCopy()->text.size() > 3);
+}
+
+void TestRecovery::exitRemovesTheCopy_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No at exit") << int(platform::answer::No);
+    QTest::newRow("Yes at exit, saved") << int(platform::answer::Yes);
+}
+
+void TestRecovery::exitRemovesTheCopy()
+{
+    QFETCH(int, answer);
+    Run p;
+    const QString letter = p.startTyped();
+    QVERIFY(!letter.isEmpty());
+    QCOMPARE(p.stateFiles().size(), 2); // the copy and the lock
+    p.host.messageAnswers << answer;
+    QCOMPARE(p.window->exitProgram(), ExitOutcome::Ended);
+    QCOMPARE(p.ended, 1);
+    QCOMPARE(p.stateFiles(), QStringList());
+    QCOMPARE(files::readAll(letter).value(), answer == platform::answer::Yes ? QByteArray("typed old") : QByteArray("old"));
+}
+
+void TestRecovery::noBeforeNewRemovesTheCopy()
+{
+    Run p;
+    p.start();
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("dropped"));
+    p.writeDue();
+    QVERIFY(p.ownCopy());
+    p.host.messageAnswers << platform::answer::No;
+    newDocument(p.ctx());
+    QVERIFY(!p.ownCopy());
+    QCOMPARE(p.ctx().panes.text(), QByteArray());
+}
+
+void TestRecovery::deleteRemovesTheCopy()
+{
+    Run p;
+    const QString letter = p.startTyped();
+    QVERIFY(!letter.isEmpty());
+    QVERIFY(p.ownCopy());
+    p.host.messageAnswers << platform::answer::Yes;
+    deleteCommand(p.ctx());
+    QVERIFY(!QFile::exists(letter));
+    QVERIFY(!p.ownCopy());
+}
+
+void TestRecovery::sessionEndUnaskedKeepsTheCopy()
+{
+    Run p;
+    p.start();
+    p.keeper().setIntervals(60000, 60000);
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("last words"));
+    QVERIFY(!p.ownCopy()); // the timers have not run
+    QCOMPARE(answerSessionEnd(p.ctx(), [] { return false; }), SessionAnswer::LetItEnd);
+    QVERIFY(p.ownCopy());
+    QCOMPARE(p.ownCopy()->text, QByteArray("last words"));
+    // The next start offers it.
+    const QString state = p.state();
+    p.window.reset();
+    Run next;
+    next.host.stateDirectory = state;
+    next.answers << platform::answer::Yes;
+    next.start();
+    QCOMPARE(next.asked.size(), 1);
+    QCOMPARE(next.ctx().panes.text(), QByteArray("last words"));
+}
+
+void TestRecovery::restore_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("new document, Yes") << false << false << false << int(platform::answer::Yes);
+    QTest::newRow("file, Yes") << true << true << false << int(platform::answer::Yes);
+    QTest::newRow("file gone since, Yes") << true << false << false << int(platform::answer::Yes);
+    QTest::newRow("Yes over the command line's file") << true << true << true << int(platform::answer::Yes);
+    QTest::newRow("new document, No") << false << false << false << int(platform::answer::No);
+    QTest::newRow("No, the command line's file opens") << true << true << true << int(platform::answer::No);
+    QTest::newRow("closed unanswered: kept for next time") << true << true << true << 0;
+}
+
+void TestRecovery::restore()
+{
+    QFETCH(bool, named);
+    QFETCH(bool, fileExists);
+    QFETCH(bool, commandLine);
+    QFETCH(int, answer);
+    Run p;
+    const QString letter = p.path(QStringLiteral("letter.txt"));
+    const QString other = p.path(QStringLiteral("other.txt"));
+    if (fileExists)
+        QVERIFY(files::writeAll(letter, "on disk"));
+    QVERIFY(files::writeAll(other, "other file"));
+    const QByteArray kept = everyByte();
+    leaveCopy(p.state(), kept, named ? letter : QString(), 7);
+    if (commandLine)
+        p.host.commandLineText = other;
+    p.answers << answer;
+    p.start();
+    AppContext &ctx = p.ctx();
+    QCOMPARE(p.asked.size(), 1);
+    const QString unnamed = byLanguage(ctx.state, QStringLiteral("of a new document"), QStringLiteral("eines neuen Dokuments"));
+    QVERIFY2(p.asked[0].contains(named ? letter : unnamed), qPrintable(p.asked[0]));
+    QVERIFY(p.asked[0].contains(QStringLiteral("05-04-2026")));
+    QCOMPARE(p.codes[0], platform::mb::YesNo | platform::mb::Question); // Yes is the default button
+    QVERIFY(p.host.messages.isEmpty());
+    if (answer == platform::answer::Yes) {
+        QCOMPARE(ctx.panes.text(), kept);
+        QVERIFY(differsFromBaseline(ctx));
+        QCOMPARE(files::readAll(letter).value_or("<missing>"), fileExists ? QByteArray("on disk") : QByteArray("<missing>"));
+        if (named)
+            QCOMPARE(ctx.state.filePath, letter);
+        else
+            QVERIFY(ctx.state.filePath.endsWith(QStringLiteral("text1.txt")));
+        // This program's copy holds the text now; the old one is gone.
+        QCOMPARE(p.ownCopy()->text, kept);
+        QCOMPARE(p.stateFiles().size(), 2);
+        p.host.fileAnswers << letter;
+        QCOMPARE(saveDocument(ctx), SaveOutcome::Saved);
+        QCOMPARE(files::readAll(letter).value(), kept);
+        QVERIFY(!p.ownCopy());
+    } else {
+        QCOMPARE(ctx.panes.text(), commandLine ? QByteArray("other file") : QByteArray());
+        QVERIFY(!differsFromBaseline(ctx));
+        QCOMPARE(p.stateFiles().size(), answer == platform::answer::No ? 1 : 3); // + the offered copy and its lock
+    }
+    p.window.reset();
+    Run next;
+    next.host.stateDirectory = p.state();
+    next.start();
+    QCOMPARE(next.asked.size(), answer == 0 ? 1 : 0);
+}
+
+void TestRecovery::severalCopiesNewestFirst()
+{
+    Run p;
+    leaveCopy(p.state(), "older", QString(), 1);
+    leaveCopy(p.state(), "newest", QString(), 9);
+    leaveCopy(p.state(), "middle", QString(), 5);
+    p.answers << platform::answer::No << platform::answer::Yes;
+    p.start();
+    QCOMPARE(p.asked.size(), 2);
+    QVERIFY(p.asked[0].contains(QStringLiteral("10:09")) || p.asked[0].contains(QStringLiteral(":09:")));
+    QCOMPARE(p.ctx().panes.text(), QByteArray("middle"));
+    p.window.reset();
+    Run next;
+    next.host.stateDirectory = p.state();
+    next.answers << platform::answer::Yes;
+    next.start();
+    QCOMPARE(next.asked.size(), 1);
+    QCOMPARE(next.ctx().panes.text(), QByteArray("older"));
+}
+
+void TestRecovery::questionShowsWholeInTheOwnBox()
+{
+    Run p;
+    QVERIFY(files::writeAll(p.ini(), "[Quillon]\r\nLanguage = ENG\r\n")); // no first-run box before it
+    p.ctx().askMessage = nullptr; // the program's own box, on screen
+    const QString letter = p.path(QStringLiteral("a rather long name, so the question is wider than a short prompt.txt"));
+    leaveCopy(p.state(), "kept", letter, 3);
+    QString shown;
+    QRect box, label, wanted, yes;
+    p.host.modalActions << [&](QDialog &dialog) {
+        auto *text = dialog.findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *button = dialog.findChild<QPushButton *>(QStringLiteral("but(0)"));
+        if (!text || !button) {
+            dialog.reject();
+            return;
+        }
+        shown = text->text();
+        box = dialog.rect();
+        label = text->geometry();
+        wanted = QRect(label.topLeft(), text->sizeHint());
+        yes = button->geometry();
+        if (qEnvironmentVariableIsSet("QUILLON_SAVE_BOX"))
+            dialog.grab().save(qEnvironmentVariable("QUILLON_SAVE_BOX"));
+        button->click();
+    };
+    p.start();
+    QVERIFY2(shown.contains(letter), qPrintable(shown));
+    // The whole prompt lies inside the box and above its buttons.
+    QVERIFY(box.contains(label));
+    QVERIFY(label.contains(wanted));
+    QVERIFY(label.bottom() < yes.top());
+    QVERIFY(box.contains(yes));
+    QCOMPARE(p.ctx().panes.text(), QByteArray("kept"));
+}
+
+void TestRecovery::unusableFolderIsSaidOnce()
+{
+    Run p;
+    QVERIFY(files::writeAll(p.path(QStringLiteral("afile")), "x"));
+    p.host.stateDirectory = p.path(QStringLiteral("afile/quillon"));
+    p.start();
+    QCOMPARE(p.host.messages.size(), 1);
+    const QString said = byLanguage(p.ctx().state, QStringLiteral("Unsaved text cannot be kept for recovery"),
+                                    QStringLiteral("Ungespeicherter Text kann nicht zur Wiederherstellung"));
+    QVERIFY2(p.host.messages[0].text.contains(said), qPrintable(p.host.messages[0].text));
+    QVERIFY(p.host.messages[0].text.contains(p.host.stateDirectory));
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("still works"));
+    p.keeper().writeDue();
+    QCoreApplication::processEvents();
+    QCOMPARE(p.host.messages.size(), 1);
+    const QString letter = p.path(QStringLiteral("letter.txt"));
+    p.host.fileAnswers << letter;
+    QCOMPARE(saveDocument(p.ctx()), SaveOutcome::Saved);
+    QCOMPARE(files::readAll(letter).value(), QByteArray("still works"));
+}
+
+void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy()
+{
+    Run p;
+    p.start();
+    p.ctx().state.languageCode = QStringLiteral("DEU");
+    QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("first"));
+    p.writeDue();
+    const QByteArray before = files::readAll(p.keeper().store().copyFile()).value();
+    {
+        files::FaultPlan plan;
+        plan.failAt = files::FaultPlan::Step::Write;
+        plan.bytesBeforeFailure = 7;
+        plan.systemText = QStringLiteral("No space left on device");
+        const files::FaultScope full(plan);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClicks(p.ctx().panes.front(), QStringLiteral(" more"));
+            p.writeDue();
+            QTRY_COMPARE(p.host.messages.size(), 1);
+        }
+    }
+    QVERIFY2(p.host.messages[0].text.contains(QStringLiteral("No space left on device")), qPrintable(p.host.messages[0].text));
+    QVERIFY(p.host.messages[0].text.contains(QStringLiteral("Wiederherstellung")));
+    QCOMPARE(files::readAll(p.keeper().store().copyFile()).value(), before);
+    QCOMPARE(p.ctx().panes.text(), QByteArray("first more more more"));
+    p.writeDue();
+    QCOMPARE(p.ownCopy()->text, QByteArray("first more more more"));
+    QCoreApplication::processEvents(); // any failure still on its way
+    QCOMPARE(p.host.messages.size(), 1);
+}
+
+QTEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"
