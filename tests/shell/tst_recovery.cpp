@@ -230,13 +230,18 @@ void TestRecovery::restore_data()
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<bool>("commandLine");
     QTest::addColumn<int>("answer");
-    QTest::newRow("new document, Yes") << false << false << false << int(platform::answer::Yes);
-    QTest::newRow("file, Yes") << true << true << false << int(platform::answer::Yes);
-    QTest::newRow("file gone since, Yes") << true << false << false << int(platform::answer::Yes);
-    QTest::newRow("Yes over the command line's file") << true << true << true << int(platform::answer::Yes);
-    QTest::newRow("new document, No") << false << false << false << int(platform::answer::No);
-    QTest::newRow("No, the command line's file opens") << true << true << true << int(platform::answer::No);
-    QTest::newRow("closed unanswered: kept for next time") << true << true << true << 0;
+    QTest::addColumn<QString>("language"); // empty: the first start, no settings file
+    QTest::newRow("new document, Yes") << false << false << false << int(platform::answer::Yes) << QString();
+    QTest::newRow("file, Yes") << true << true << false << int(platform::answer::Yes) << QString();
+    QTest::newRow("file gone since, Yes") << true << false << false << int(platform::answer::Yes) << QString();
+    QTest::newRow("Yes over the command line's file") << true << true << true << int(platform::answer::Yes) << QString();
+    QTest::newRow("new document, No") << false << false << false << int(platform::answer::No) << QString();
+    QTest::newRow("No, the command line's file opens") << true << true << true << int(platform::answer::No) << QString();
+    QTest::newRow("closed unanswered: kept for next time") << true << true << true << 0 << QString();
+    QTest::newRow("English: file, Yes") << true << true << false << int(platform::answer::Yes) << QStringLiteral("ENG");
+    QTest::newRow("German: file, Yes") << true << true << false << int(platform::answer::Yes) << QStringLiteral("DEU");
+    QTest::newRow("German: new document, Yes") << false << false << false << int(platform::answer::Yes)
+                                               << QStringLiteral("DEU");
 }
 
 void TestRecovery::restore()
@@ -245,7 +250,10 @@ void TestRecovery::restore()
     QFETCH(bool, fileExists);
     QFETCH(bool, commandLine);
     QFETCH(int, answer);
+    QFETCH(QString, language);
     Run p;
+    if (!language.isEmpty())
+        QVERIFY(files::writeAll(p.ini(), "[Quillon]\r\nLanguage = " + language.toLatin1() + "\r\n"));
     const QString letter = p.path(QStringLiteral("letter.txt"));
     const QString other = p.path(QStringLiteral("other.txt"));
     if (fileExists)
@@ -262,6 +270,11 @@ void TestRecovery::restore()
     const QString unnamed = byLanguage(ctx.state, QStringLiteral("of a new document"), QStringLiteral("eines neuen Dokuments"));
     QVERIFY2(p.asked[0].contains(named ? letter : unnamed), qPrintable(p.asked[0]));
     QVERIFY(p.asked[0].contains(QStringLiteral("05-04-2026")));
+    if (!language.isEmpty()) {
+        QCOMPARE(ctx.state.languageCode, language);
+        const QString verb = language == QLatin1String("DEU") ? QStringLiteral(" wiederherstellen ?") : QStringLiteral("Restore ");
+        QVERIFY2(p.asked[0].contains(verb), qPrintable(p.asked[0]));
+    }
     QCOMPARE(p.codes[0], platform::mb::YesNo | platform::mb::Question); // Yes is the default button
     QVERIFY(p.host.messages.isEmpty());
     if (answer == platform::answer::Yes) {
