@@ -12,6 +12,10 @@ done
 . "$here/lib.sh"
 . "$here/cases.sh"
 
+# No session bus under a case's Xvfb. Left to look for one, the D-Bus library
+# tries to start a bus through the display, which fails here and now and then
+# left the sanitizer build's program with a leak report or an abort.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 E2E_LOGS="$(mktemp)"
 E2E_PIDS="$(mktemp)"
 export E2E_LOGS E2E_PIDS
