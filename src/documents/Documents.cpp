@@ -60,6 +60,18 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
     return {LoadOutcome::Loaded, std::move(*bytes), {}};
 }
 
+// The text a file's bytes give the editor: a registry file stored as UTF-16
+// is narrowed to one byte per character (lossy: some did not fit).
+QByteArray documentText(const QString &path, QByteArray bytes, bool *lossy = nullptr)
+{
+    if (!isUtf16Registry(path, bytes))
+        return bytes;
+    const QByteArray units = bytes.mid(2);
+    if (lossy)
+        *lossy = hasUnitsAbove255(units);
+    return utf16ToNarrow(units);
+}
+
 void showReadFailure(AppContext &ctx, const QString &path, const QString &problem)
 {
     const QString text = byLanguage(ctx.state, QStringLiteral("The file cannot be read:"),
@@ -250,14 +262,8 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
     ctx.openedByUser = true;
     showTypeActions(ctx);
     s.fileDir = documents::documentFolder(ctx, path);
-    QByteArray text = std::move(read.bytes);
     bool lossy = false;
-    if (documents::isUtf16Registry(path, text)) {
-        const QByteArray units = text.mid(2);
-        lossy = documents::hasUnitsAbove255(units);
-        text = utf16ToNarrow(units);
-    }
-    ctx.panes.setText(text);
+    ctx.panes.setText(documents::documentText(path, std::move(read.bytes), &lossy));
     addRecentFile(ctx);
     updateCaption(ctx);
     ctx.text1.setText(ctx.panes.text());
@@ -282,11 +288,8 @@ void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &
         // a missing file is not made, as a load would.
         QByteArray baseline;
         const QFileInfo info(path);
-        if (info.isFile() && info.size() <= kMaxDocumentBytes) {
-            baseline = files::readAll(path).value_or(QByteArray());
-            if (documents::isUtf16Registry(path, baseline))
-                baseline = utf16ToNarrow(baseline.mid(2));
-        }
+        if (info.isFile() && info.size() <= kMaxDocumentBytes)
+            baseline = documents::documentText(path, files::readAll(path).value_or(QByteArray()));
         ctx.text1.setText(baseline);
         updateCaption(ctx);
     }
