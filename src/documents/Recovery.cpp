@@ -95,14 +95,9 @@ void RecoveryKeeper::restore(const recovery::Orphan &orphan)
     // The old copy goes only once this program's own holds the text.
     m_kept = true;
     if (m_store.writeNow(currentCopy(m_ctx.panes.text()), &m_failure))
-        discard(orphan);
+        recovery::Store::discard(orphan);
     else
         sayUnusable();
-}
-
-void RecoveryKeeper::discard(const recovery::Orphan &orphan)
-{
-    recovery::Store::discard(orphan);
 }
 
 void RecoveryKeeper::edited()

@@ -31,7 +31,6 @@ public:
     // The copy's text in the editor under its path, unsaved; its file stays
     // as it is. The orphan goes once this program's own copy holds the text.
     void restore(const platform::recovery::Orphan &orphan);
-    static void discard(const platform::recovery::Orphan &orphan);
 
     // An edit: the copy is written once typing rests for the idle interval,
     // and at the latest the longest interval after the first unwritten edit.

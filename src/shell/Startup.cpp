@@ -85,7 +85,7 @@ bool offerRecoveredText(AppContext &ctx, const QList<platform::recovery::Orphan>
         }
         if (answer.button != platform::answer::No)
             return false; // closed without an answer: asked again next time
-        RecoveryKeeper::discard(offer);
+        platform::recovery::Store::discard(offer);
     }
     return false;
 }
