@@ -92,22 +92,28 @@ void findTheLastOf10000Hits(benchmark::State &state)
 }
 BENCHMARK(findTheLastOf10000Hits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// "&Replace All" ticked at the first question: 10,000 a's become xyz.
-void replaceAll10000HitsByThreeLetters(benchmark::State &state)
+// Replace All of every "a" in doc by the replacement, "&Replace All" ticked at
+// the first question, timed from the command to the window idle.
+void timeReplaceAll(benchmark::State &state, ToolBench &f, const QByteArray &doc, const QString &replacement)
 {
-    ToolBench f;
-    const QByteArray doc = documentThatGrowsToTheLimit();
     f.ctx.text1.setText(doc);
     f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
     for (auto _ : state) {
         state.PauseTiming();
         f.ctx.panes.setText(doc);
         QCoreApplication::processEvents();
-        f.panelTypes(QStringLiteral("a"), QStringLiteral("xyz"));
+        f.panelTypes(QStringLiteral("a"), replacement);
         state.ResumeTiming();
         replaceCommand(f.ctx);
         QCoreApplication::processEvents();
     }
+}
+
+// 10,000 a's become xyz.
+void replaceAll10000HitsByThreeLetters(benchmark::State &state)
+{
+    ToolBench f;
+    timeReplaceAll(state, f, documentThatGrowsToTheLimit(), QStringLiteral("xyz"));
     if (f.ctx.text2->textLength() != 65000)
         state.SkipWithError("not every hit was replaced");
 }
@@ -126,17 +132,7 @@ void replaceAll60000Hits(benchmark::State &state)
         line += "\r\n";
     const QByteArray doc = line.repeated(lines);
     const qsizetype hits = doc.count('a');
-    f.ctx.text1.setText(doc);
-    f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.ctx.panes.setText(doc);
-        QCoreApplication::processEvents();
-        f.panelTypes(QStringLiteral("a"), QStringLiteral("b"));
-        state.ResumeTiming();
-        replaceCommand(f.ctx);
-        QCoreApplication::processEvents();
-    }
+    timeReplaceAll(state, f, doc, QStringLiteral("b"));
     if (f.ctx.panes.text().count('b') != hits)
         state.SkipWithError("not every hit was replaced");
     state.counters["hits"] = double(hits);
