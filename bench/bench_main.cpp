@@ -3,6 +3,7 @@
 #include "ContextFixture.h"
 #include "app/Caret.h"
 #include "shell/MainWindow.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "charset/Conversion.h"
 #include "shell/Startup.h"
@@ -79,7 +80,8 @@ BENCHMARK(enterInTheMiddle)->Unit(benchmark::kMicrosecond);
 // A typed letter in the middle of the text until the pane has painted it,
 // in the pane in front with word wrap off and on: doc 0 is 1,000 CR LF lines
 // (65,000 bytes), doc 1 is 1,000 lines that end with a lone LF (64,000 bytes),
-// which the pane shows as one line with marks, doc 2 one line of 64,990 bytes.
+// which the pane shows as one line with marks, doc 2 one line of 64,990 bytes,
+// doc 3 the text of doc 1 under the view of lone LFs as line ends.
 void keyToRepaint(benchmark::State &state)
 {
     testing::ContextFixture f;
@@ -91,6 +93,7 @@ void keyToRepaint(benchmark::State &state)
         doc = (line + "\r\n").repeated(1000);
         break;
     case 1:
+    case 3:
         doc = (line + "\n").repeated(1000);
         break;
     default:
@@ -99,6 +102,7 @@ void keyToRepaint(benchmark::State &state)
     }
     if (state.range(1) != 0)
         toggleWordWrap(f.ctx);
+    setUnixLineEnds(f.ctx, state.range(0) == 3);
     platform::TextBox *pane = f.ctx.panes.front();
     f.ctx.panes.setText(doc);
     syncPaneFocus(f.ctx);
@@ -134,7 +138,7 @@ void paintOfAScreenFull(benchmark::State &state)
 BENCHMARK(paintOfAScreenFull)->Arg(0)->Arg(1)->ArgNames({"marks"})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(keyToRepaint)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"doc", "wrap"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -63,6 +63,8 @@ struct AppContext {
     QLabel *inskey = nullptr;
     QLabel *zeile = nullptr;
     QLabel *spalte = nullptr;
+    QLabel *lineEnds = nullptr; // "LF" or "mixed" for a text holding lone LFs; hidden otherwise
+    int lineanzWidth = 0;       // the box's width without it
     QWidget *tip = nullptr;  // tool-tip panel, kept above the panes
     QWidget *tbar = nullptr; // the live strip of tool-bar buttons
 

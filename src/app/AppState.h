@@ -33,6 +33,7 @@ struct AppState {
     int16_t overwriteMode = 0;
     int16_t silentFind = 0;
     int16_t alwaysOnTop = 0;
+    int16_t unixLineEnds = 0; // a lone LF ends a line wherever lines are counted
     QString languageCode;
 };
 

@@ -1,6 +1,7 @@
 #include "Caret.h"
 
 #include "AppContext.h"
+#include "LineEnds.h"
 #include "Panes.h"
 #include "platform/TextBox.h"
 
@@ -8,9 +9,9 @@
 
 namespace quillon {
 
-CaretPosition caretPositionAt(const QByteArray &text, int offset)
+CaretPosition caretPositionAt(const QByteArray &text, int offset, platform::files::LineEnds ends)
 {
-    CaretTracker tracker;
+    CaretTracker tracker(ends);
     tracker.feed(QByteArrayView(text).first(qBound(0, offset, int(text.size()))));
     return tracker.position();
 }
@@ -24,7 +25,11 @@ void CaretTracker::feed(QByteArrayView bytes)
             m_afterCr = true;
             continue;
         }
-        if (b == '\n' && m_afterCr) {
+        if (b == '\n' && (m_afterCr || m_loneLf)) {
+            if (!m_afterCr) {
+                ++m_line;
+                m_width = 0;
+            }
             m_afterCr = false;
             continue;
         }
@@ -39,7 +44,7 @@ void updateCaretStatus(AppContext &ctx)
 {
     platform::TextBox *pane = ctx.panes.front();
     const int p = pane->selStart();
-    showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p));
+    showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p, lineRule(ctx.state)));
 }
 
 void showCaretStatus(AppContext &ctx, CaretPosition pos)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -11,13 +13,18 @@ struct CaretPosition {
     int column = 1;
 };
 
-// Line (1 + CRs before the caret) and column (tab stops every 8) of a byte offset.
-CaretPosition caretPositionAt(const QByteArray &text, int offset);
+// Line (1 + line ends before the caret) and column (tab stops every 8) of a byte offset.
+CaretPosition caretPositionAt(const QByteArray &text, int offset,
+                              platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
 // The same line and column, with the bytes before the caret handed in a piece
 // at a time: a loop that visits many places in turn walks the text once.
 class CaretTracker {
 public:
+    explicit CaretTracker(platform::files::LineEnds ends = platform::files::LineEnds::Document)
+        : m_loneLf(ends == platform::files::LineEnds::AlsoLoneLf)
+    {
+    }
     void feed(QByteArrayView bytes);
     CaretPosition position() const { return {m_line, m_width + 1}; }
 
@@ -25,6 +32,7 @@ private:
     int m_line = 1;
     int m_width = 0;
     bool m_afterCr = false; // the LF of a CR LF does not belong to the line
+    bool m_loneLf = false;  // a lone LF ends a line
 };
 
 void updateCaretStatus(AppContext &ctx);

@@ -11,7 +11,8 @@ enum class Command {
     Recent0, Recent1, Recent2, Recent3, Recent4, Recent5,
     Find, Replace, GoToLine, WordWrap, SendToClipboard, GetFromClipboard, SortLines,
     InsertDate, InsertTime, InsertEuro, DateTimeButton, DosToWindows, WindowsToDos,
-    SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor,
+    LineEndsToWindows, LineEndsToUnix,
+    SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor, UnixLineEnds,
     German, English, OnTop, Help, About, MakerPage,
 };
 

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Caret.h"
+#include "LineEnds.h"
 #include "SizeLimit.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -33,6 +34,8 @@ void Panes::setText(const QByteArray &text)
 {
     front()->setText(text);
     m_stale = true;
+    if (m_textSet)
+        m_textSet(text);
 }
 
 void Panes::syncCovered()
@@ -130,7 +133,9 @@ void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consu
     if (ctx.state.overwriteMode == 1) {
         pane->setSelLength(1);
         // A line break is not a character to overwrite: typing at a line's end inserts.
-        if (pane->selText() == "\r\n")
+        // With lone LFs shown as line ends, a CR LF's CR is a character of the line.
+        const QByteArray over = pane->selText();
+        if (over == "\r\n" || (over == "\n" && pane->breaks() == platform::TextBox::Breaks::Lf))
             pane->setSelLength(0);
         if (pane->selStart() >= pane->textLength()) {
             ctx.state.overwriteMode = 0;
@@ -144,6 +149,7 @@ void connectPaneHandlers(AppContext &ctx)
 {
     ctx.panes.watchEdits();
     AppContext *c = &ctx;
+    ctx.panes.onTextSet([c](const QByteArray &text) { showLineEnds(*c, text); });
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
         QObject::connect(pane, &platform::TextBox::clicked, pane, [c] { updateCaretStatus(*c); });
         QObject::connect(pane, &platform::TextBox::keyDown, pane, [c](QKeyEvent *e) { onKeyDown(*c, e); });

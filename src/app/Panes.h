@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 
 namespace quillon {
 
@@ -36,6 +37,8 @@ public:
     void syncCovered();
     // From here on an edit in either pane marks the covered one stale.
     void watchEdits();
+    // Told of every text given through setText.
+    void onTextSet(std::function<void(const QByteArray &)> told) { m_textSet = std::move(told); }
 
 private:
     platform::TextBox *const &m_text2;
@@ -43,6 +46,7 @@ private:
     const int16_t &m_wordWrap;
     bool m_stale = false;
     bool m_syncing = false;
+    std::function<void(const QByteArray &)> m_textSet;
 };
 
 void syncPaneFocus(AppContext &ctx);

@@ -1,8 +1,17 @@
 #pragma once
-// The Edit menu's character-set commands: the whole document rewritten, one
-// byte for one byte, while the busy box shows "converting".
+// The Edit menu's character-set and line-end commands: the whole document
+// rewritten while the busy box shows "converting".
+
+#include <QByteArray>
 
 namespace quillon {
+
+namespace charset {
+// Every lone LF becomes CR LF; CR LFs and lone CRs stay.
+QByteArray lineEndsToWindows(const QByteArray &text);
+// Every CR LF becomes a lone LF; lone CRs stay.
+QByteArray lineEndsToUnix(const QByteArray &text);
+} // namespace charset
 
 struct AppContext;
 
@@ -10,5 +19,10 @@ struct AppContext;
 void convertDosWin(AppContext &ctx);
 // Mwindos: the text is taken as Windows (cp1252) and rewritten for DOS (code page 850).
 void convertWinDos(AppContext &ctx);
+
+enum class LineEndsTo { Windows, Unix };
+// The line ends rewritten as one undo step. Windows line ends grow the text:
+// past the size limit the size message shows and nothing changes.
+void convertLineEnds(AppContext &ctx, LineEndsTo to);
 
 } // namespace quillon

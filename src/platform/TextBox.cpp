@@ -228,15 +228,18 @@ TextBox::TextBox(QWidget *parent)
 
 // Both directions run over whole 65,000-byte documents at every load and save,
 // so they write through raw pointers instead of appending character by character.
-QString TextBox::toDisplay(const QByteArray &bytes, CharTable table)
+QString TextBox::toDisplay(const QByteArray &bytes, CharTable table, Breaks breaks)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
     const char *src = bytes.constData();
     const qsizetype n = bytes.size();
+    const bool lf = breaks == Breaks::Lf;
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(src[i]);
-        if (b == '\r') {
+        if (lf && (b == '\r' || b == '\n')) {
+            *dst++ = QChar(b == '\n' ? u'\n' : kLoneCr);
+        } else if (b == '\r') {
             if (i + 1 < n && src[i + 1] == '\n') {
                 *dst++ = QChar(u'\n');
                 ++i;
@@ -254,8 +257,9 @@ QString TextBox::toDisplay(const QByteArray &bytes, CharTable table)
     return out;
 }
 
-QByteArray TextBox::fromDisplay(const QString &raw, CharTable table)
+QByteArray TextBox::fromDisplay(const QString &raw, CharTable table, Breaks breaks)
 {
+    const bool lf = breaks == Breaks::Lf;
     // At most two bytes per character (a line break becomes CR LF).
     QByteArray out(raw.size() * 2, Qt::Uninitialized);
     char *dst = out.data();
@@ -266,7 +270,8 @@ QByteArray TextBox::fromDisplay(const QString &raw, CharTable table)
         if (c < 0x80 && c != u'\n' && c != u'\r') {
             *dst++ = static_cast<char>(c); // the common case
         } else if (isLineBreak(c)) {
-            *dst++ = '\r';
+            if (!lf)
+                *dst++ = '\r';
             *dst++ = '\n';
         } else if (c == kLoneCr) {
             *dst++ = '\r';
@@ -308,16 +313,47 @@ QString TextBox::markOf(QChar shown)
     return byte < 0 ? QString() : QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QString TextBox::cleaned(const QString &text) const
+{
+    QString out = cleanInput(text, m_table);
+    if (m_breaks == Breaks::Lf && m_enterCrLf)
+        out.replace(QChar(u'\n'), QString(QChar(kLoneCr)) + QChar(u'\n'));
+    return out;
+}
+
+namespace {
+bool holdsLoneLf(const QByteArray &bytes)
+{
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
+        if (i == 0 || bytes[i - 1] != '\r')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QByteArray TextBox::text() const
 {
-    return fromDisplay(document()->toRawText(), m_table);
+    return bytesFrom(document()->toRawText());
+}
+
+TextBox::Breaks TextBox::breaksFor(const QByteArray &bytes) const
+{
+    return m_loneLfView && holdsLoneLf(bytes) ? Breaks::Lf : Breaks::CrLf;
 }
 
 void TextBox::setText(const QByteArray &bytes)
 {
+    showBytes(bytes, breaksFor(bytes));
+}
+
+void TextBox::showBytes(const QByteArray &bytes, Breaks breaks)
+{
+    m_breaks = breaks;
+    m_enterCrLf = bytes.contains("\r\n");
     // toDisplay never puts a CR mark before an LF mark: nothing to merge.
     m_settingText = true;
-    setPlainText(toDisplay(bytes, m_table));
+    setPlainText(shown(bytes));
     m_settingText = false;
     m_changedFrom = m_changedTo = -1;
     QTextCursor c(document());
@@ -328,12 +364,12 @@ void TextBox::setText(const QByteArray &bytes)
 int TextBox::textLength() const
 {
     const QTextDocument *d = document();
-    return d->characterCount() - 1 + (d->blockCount() - 1);
+    return d->characterCount() - 1 + (m_breaks == Breaks::Lf ? 0 : d->blockCount() - 1);
 }
 
 int TextBox::byteOffsetOf(int position) const
 {
-    return position + document()->findBlock(position).blockNumber();
+    return m_breaks == Breaks::Lf ? position : position + document()->findBlock(position).blockNumber();
 }
 
 int TextBox::positionOf(int byteOffset, bool roundUp) const
@@ -343,6 +379,8 @@ int TextBox::positionOf(int byteOffset, bool roundUp) const
         return 0;
     if (byteOffset >= textLength())
         return d->characterCount() - 1;
+    if (m_breaks == Breaks::Lf)
+        return byteOffset;
     // Last block whose first byte lies at or before the offset.
     int lo = 0;
     int hi = d->blockCount() - 1;
@@ -408,7 +446,7 @@ QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
     QTextCursor c(document());
     c.setPosition(fromPos);
     c.setPosition(toPos, QTextCursor::KeepAnchor);
-    return fromDisplay(c.selectedText(), m_table);
+    return bytesFrom(c.selectedText());
 }
 
 QByteArray TextBox::textBefore(int byteOffset) const
@@ -435,14 +473,36 @@ bool TextBox::setSelText(const QByteArray &bytes)
     // One edit block, so a merge of a lone CR and a lone LF joins the same undo step.
     QTextCursor c = textCursor();
     c.beginEditBlock();
-    c.insertText(toDisplay(bytes, m_table));
+    c.insertText(shown(bytes));
     c.endEditBlock();
+    setTextCursor(c);
+    return true;
+}
+
+bool TextBox::replaceAllText(const QByteArray &bytes)
+{
+    if (!admits(textLength(), bytes.size()))
+        return false;
+    const Breaks wanted = breaksFor(bytes);
+    // Shown the other way first, which changes no byte: the undo step then
+    // brings back the old bytes in the way the new ones are shown.
+    if (wanted != m_breaks)
+        showAgain([] {}, wanted);
+    m_enterCrLf = bytes.contains("\r\n");
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(shown(bytes));
+    c.endEditBlock();
+    c.setPosition(0);
     setTextCursor(c);
     return true;
 }
 
 bool TextBox::mayJoinLoneBreaks() const
 {
+    if (m_breaks == Breaks::Lf)
+        return false; // every LF is a line break: no LF mark to meet
     // The lines of the selection and their neighbours hold everything a
     // deleting key can bring together.
     const QTextCursor c = textCursor();
@@ -547,17 +607,29 @@ void TextBox::setColors(const QColor &fore, const QColor &back)
     setPalette(p);
 }
 
+void TextBox::showAgain(const std::function<void()> &change, std::optional<Breaks> breaks)
+{
+    const QByteArray bytes = text();
+    const int start = selStart();
+    const int length = selLength();
+    change();
+    showBytes(bytes, breaks.value_or(breaksFor(bytes)));
+    setSelStart(start);
+    setSelLength(length);
+}
+
 void TextBox::setCharTable(CharTable table)
 {
     if (table == m_table)
         return;
-    const QByteArray bytes = text();
-    const int start = selStart();
-    const int length = selLength();
-    m_table = table;
-    setText(bytes);
-    setSelStart(start);
-    setSelLength(length);
+    showAgain([&] { m_table = table; });
+}
+
+void TextBox::setLoneLfView(bool on)
+{
+    if (on == m_loneLfView)
+        return;
+    showAgain([&] { m_loneLfView = on; });
 }
 
 QColor TextBox::foreColor() const
@@ -594,6 +666,18 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool separatorTyped = isSeparatorText(typed);
+    if (m_breaks == Breaks::Lf && m_enterCrLf
+        && (event->matches(QKeySequence::InsertParagraphSeparator) || event == QKeySequence::InsertLineSeparator
+            || separatorTyped)) {
+        // The line break of a text with CR LF line ends: a CR mark and a break.
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.insertText(QString(QChar(kLoneCr)) + QChar(u'\n'));
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        return;
+    }
     if (event == QKeySequence::InsertLineSeparator || separatorTyped) {
         // Shift+Enter would insert U+2028; a line break is CR LF like Enter.
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
@@ -661,7 +745,7 @@ qsizetype TextBox::bytesTypedBy(const QKeyEvent *event) const
     const bool separatorTyped = isSeparatorText(typed);
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)
         || separatorTyped)
-        return 2;
+        return m_breaks == Breaks::Lf && !m_enterCrLf ? 1 : 2;
     if (typed.isEmpty())
         return 0;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
@@ -671,7 +755,7 @@ qsizetype TextBox::bytesTypedBy(const QKeyEvent *event) const
         return 0;
     const bool types = first.isPrint() || first == u'\t' || first.category() == QChar::Other_Format
                        || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
-    return types ? fromDisplay(cleanInput(typed, m_table), m_table).size() : 0;
+    return types ? bytesFrom(cleaned(typed)).size() : 0;
 }
 
 qsizetype TextBox::bytesOf(const QMimeData *source) const
@@ -679,24 +763,25 @@ qsizetype TextBox::bytesOf(const QMimeData *source) const
     if (source->hasFormat(QLatin1String(kBytesMime)))
         return source->data(QLatin1String(kBytesMime)).size();
     if (source->hasText())
-        return fromDisplay(cleanInput(source->text(), m_table), m_table).size();
+        return bytesFrom(cleaned(source->text())).size();
     return 0;
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() && !admits(selLength(), fromDisplay(cleanInput(commit, m_table), m_table).size())) {
+    const QString clean = cleaned(commit);
+    if (!commit.isEmpty() && !admits(selLength(), bytesFrom(clean).size())) {
         emit growthRefused(false);
         return;
     }
-    if (commit.isEmpty() || cleanInput(commit, m_table) == commit) {
+    if (commit.isEmpty() || clean == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent cleaned(event->preeditString(), event->attributes());
-    cleaned.setCommitString(cleanInput(commit, m_table), event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&cleaned);
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(clean, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&replaced);
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -711,10 +796,10 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     if (source->hasFormat(QLatin1String(kBytesMime))) {
         const QByteArray data = source->data(QLatin1String(kBytesMime));
         bytes = data.size();
-        inserted = toDisplay(data, m_table);
+        inserted = shown(data);
     } else if (source->hasText()) {
-        inserted = cleanInput(source->text(), m_table);
-        bytes = fromDisplay(inserted, m_table).size();
+        inserted = cleaned(source->text());
+        bytes = bytesFrom(inserted).size();
     } else {
         return;
     }
@@ -880,7 +965,7 @@ void EditRun::replaceSelection(const QByteArray &bytes)
 {
     open();
     const int begin = m_cursor.selectionStart();
-    const QString shown = TextBox::toDisplay(bytes, m_box.m_table);
+    const QString shown = m_box.shown(bytes);
     m_cursor.insertText(shown);
     m_edited = true;
     // A lone CR and a lone LF brought together merge at the end of the edit

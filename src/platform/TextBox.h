@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <functional>
+#include <optional>
+
 namespace quillon::platform {
 
 class TextBox : public QPlainTextEdit {
@@ -27,6 +30,12 @@ public:
     static constexpr char16_t kLoneLf = 0xE00A;
     static constexpr char16_t kFormFeed = 0xE00C;
     static constexpr char16_t kSoftHyphen = 0xE0AD;
+
+    // What the widget's line break stands for. CrLf: a CR LF, with a lone CR
+    // and a lone LF shown as marks. Lf: an LF, with every CR shown as a mark,
+    // so a CR LF is a CR mark at the end of its line; one character is then
+    // one byte, and offsets need no counting of lines.
+    enum class Breaks { CrLf, Lf };
 
     explicit TextBox(QWidget *parent = nullptr);
 
@@ -53,6 +62,16 @@ public:
     // bytes, the caret and the selection; only what they look like changes.
     void setCharTable(CharTable table);
     CharTable charTable() const { return m_table; }
+    // The view of a lone LF as a line end. On, a text holding a lone LF is
+    // shown with Lf breaks (chosen whenever the pane is given a text); off,
+    // or without a lone LF, with CrLf breaks. Like setCharTable, a change
+    // keeps the bytes, the caret and the selection.
+    void setLoneLfView(bool on);
+    bool loneLfView() const { return m_loneLfView; }
+    Breaks breaks() const { return m_breaks; }
+    // The whole text replaced by `bytes` as one undo step, caret to 0. False,
+    // with nothing changed, when the text would pass the size limit.
+    bool replaceAllText(const QByteArray &bytes);
 
     void setWrap(bool on);
     bool wraps() const;
@@ -61,8 +80,10 @@ public:
     QColor backColor() const;
 
     // Pure mapping between bytes and the widget's text (CR LF <-> '\n').
-    static QString toDisplay(const QByteArray &bytes, CharTable table = CharTable::Cp1252);
-    static QByteArray fromDisplay(const QString &raw, CharTable table = CharTable::Cp1252);
+    static QString toDisplay(const QByteArray &bytes, CharTable table = CharTable::Cp1252,
+                             Breaks breaks = Breaks::CrLf);
+    static QByteArray fromDisplay(const QString &raw, CharTable table = CharTable::Cp1252,
+                                  Breaks breaks = Breaks::CrLf);
     // Clean-up of typed or pasted text: line ends become '\n', characters
     // outside the table one '?' per code point.
     static QString cleanInput(const QString &text, CharTable table = CharTable::Cp1252);
@@ -114,6 +135,15 @@ private:
     void updateTabStops();
     void updateMarkRoom();
     bool mayJoinLoneBreaks() const;
+    QString shown(const QByteArray &bytes) const { return toDisplay(bytes, m_table, m_breaks); }
+    QByteArray bytesFrom(const QString &raw) const { return fromDisplay(raw, m_table, m_breaks); }
+    // Typed or pasted text as the widget takes it: a line break as Enter makes it.
+    QString cleaned(const QString &text) const;
+    // Shows the same bytes again, caret and selection kept, after a change of
+    // how they are shown.
+    void showAgain(const std::function<void()> &change, std::optional<Breaks> breaks = std::nullopt);
+    Breaks breaksFor(const QByteArray &bytes) const;
+    void showBytes(const QByteArray &bytes, Breaks breaks); // caret to 0
     void noteChange(int position, int removed, int added);
     void mergeSplitLineBreaks();
     qsizetype bytesOf(const QMimeData *source) const;
@@ -124,6 +154,11 @@ private:
     int m_changedTo = -1;
     bool m_settingText = false;
     CharTable m_table = CharTable::Cp1252;
+    bool m_loneLfView = false;
+    Breaks m_breaks = Breaks::CrLf;
+    // With Lf breaks, Enter adds CR LF to a text that held a CR LF when it was
+    // given, a lone LF to one whose line ends were all lone LFs.
+    bool m_enterCrLf = false;
     bool m_merging = false;
     bool m_keyRefused = false; // a key was refused since the text last changed
     QObject *m_markRoom = nullptr; // lays marks out two cells wide

@@ -24,9 +24,9 @@ QString headerText(bool english, const QString &filePath, const QString &today, 
            + hhmm;
 }
 
-QList<QByteArray> printLines(const QByteArray &text)
+QList<QByteArray> printLines(const QByteArray &text, platform::files::LineEnds ends)
 {
-    return platform::files::splitLines(trimBlanks(text));
+    return platform::files::splitLines(trimBlanks(text), ends);
 }
 
 int roundHalfEven(double value)
@@ -42,23 +42,28 @@ int linesPerPage(int pageHeightTwips, double textHeightTwips, bool header)
     return qMax(1, lines);
 }
 
-PageCount countPages(const QByteArray &text, int linesPerPage)
+PageCount countPages(const QByteArray &text, int linesPerPage, platform::files::LineEnds ends)
 {
-    const int lines = int(text.count('\r')) + 1;
+    int lines = int(text.count('\r')) + 1;
+    if (ends == platform::files::LineEnds::AlsoLoneLf)
+        lines += int(text.count('\n') - text.count("\r\n"));
     return {lines, lines / qMax(1, linesPerPage) + 1};
 }
 
-std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips)
+std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips,
+                                            platform::files::LineEnds ends)
 {
     static const QByteArray blanks(20, ' ');
+    const bool loneLf = ends == platform::files::LineEnds::AlsoLoneLf;
     int number = 1;
     qsizetype start = 0;
     for (;;) {
-        qsizetype end = text.indexOf('\r', start);
-        if (end < 0)
-            end = text.size();
-        // The line feed of the line end before does not widen the line.
-        const qsizetype from = (number > 1 && start < end && text.at(start) == '\n') ? start + 1 : start;
+        // The line feed of a CR LF before does not widen the line.
+        const qsizetype from = (start > 0 && text.at(start - 1) == '\r' && start < text.size()
+                                && text.at(start) == '\n') ? start + 1 : start;
+        qsizetype end = from;
+        while (end < text.size() && text.at(end) != '\r' && !(loneLf && text.at(end) == '\n'))
+            ++end;
         const QByteArray line = text.mid(from, end - from);
         if (width(line + blanks) > pageWidthTwips)
             return TooLongLine{number, line};

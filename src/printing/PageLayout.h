@@ -5,6 +5,8 @@
 
 #include "platform/CharTable.h"
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -31,9 +33,10 @@ PrinterFont printerFontFor(const QString &paneFont, int paneSize, bool bold, boo
 QString headerText(bool english, const QString &filePath, const QString &today, const QTime &time);
 
 // The lines the job prints: the whole text without blanks and tabs at both
-// ends, split at CR LF or a lone CR; a lone LF stays inside its line, and a
-// final line end makes no empty last line.
-QList<QByteArray> printLines(const QByteArray &text);
+// ends, split at CR LF or a lone CR; a lone LF stays inside its line (unless
+// `ends` says it ends one too), and a final line end makes no empty last line.
+QList<QByteArray> printLines(const QByteArray &text,
+                             platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
 // Rounds to the nearest whole number, halves to even.
 int roundHalfEven(double value);
@@ -42,22 +45,25 @@ int roundHalfEven(double value);
 // fewer with the header; never less than 1, so the counting never divides by 0.
 int linesPerPage(int pageHeightTwips, double textHeightTwips, bool header);
 
-// Lines = the number of CRs + 1; pages = lines / linesPerPage + 1.
+// Lines = the number of CRs (and lone LFs, when they end lines) + 1;
+// pages = lines / linesPerPage + 1.
 struct PageCount {
     int lines = 1;
     int pages = 1;
     bool operator==(const PageCount &) const = default;
 };
-PageCount countPages(const QByteArray &text, int linesPerPage);
+PageCount countPages(const QByteArray &text, int linesPerPage,
+                     platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
-// The first line (1-based, lines end at CR) whose text and 20 blanks measure
+// The first line (1-based, lines end at CR, or at a lone LF too) whose text and 20 blanks measure
 // wider than the page; bytes are the line as it stands between its line ends.
 struct TooLongLine {
     int number = 0;
     QByteArray text;
 };
 using WidthTwips = std::function<double(const QByteArray &line)>;
-std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips);
+std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips,
+                                            platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
 // The question about a too-long line, two lines joined by a CR.
 QString tooLongQuestion(bool english, int lineNumber, bool landscape);

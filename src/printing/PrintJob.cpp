@@ -3,6 +3,7 @@
 #include "LinePrinter.h"
 #include "PageLayout.h"
 #include "app/AppContext.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "platform/Cp1252.h"
 #include "platform/Host.h"
@@ -152,7 +153,7 @@ PrintOutcome printDocument(AppContext &ctx)
         return PrintOutcome::NothingToPrint;
     const AppState &s = ctx.state;
     // The lines are split in memory: the program's folder need not be writable.
-    const QList<QByteArray> lines = printLines(ctx.panes.text());
+    const QList<QByteArray> lines = printLines(ctx.panes.text(), lineRule(s));
 
     QPrinter &printer = sharedPrinter(ctx);
     LinePrinter out(printer);

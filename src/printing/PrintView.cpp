@@ -3,6 +3,7 @@
 #include "LinePrinter.h"
 #include "PrintJob.h"
 #include "app/AppContext.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/ToolTips.h"
 #include "appearance/Fonts.h"
@@ -250,7 +251,7 @@ std::optional<TooLongLine> PrintView::layOutPage()
     m_page->rows = firstPageRows(text, lines - 2);
     m_page->update();
 
-    const PageCount count = countPages(text, lines);
+    const PageCount count = countPages(text, lines, lineRule(s));
     // Each byte's advance measured once: the check stays one pass over the text.
     std::array<double, 256> advance{};
     for (int byte = 0; byte < 256; ++byte)
@@ -261,7 +262,7 @@ std::optional<TooLongLine> PrintView::layOutPage()
             width += advance[uchar(c)];
         return width;
     };
-    const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width());
+    const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width(), lineRule(s));
     m_lineCount->setText(QString::number(count.lines));
     m_linesPerPage->setText(QString::number(lines));
     m_pageCount->setText(QString::number(count.pages));

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Helpers.h"
+#include "app/LineEnds.h"
 #include "app/Placement.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -73,6 +74,7 @@ namespace {
 enum class Kind {
     Number,      // a 16-bit number
     Flag,        // written True or False; a true value sets it, a false one leaves it
+    FlagWhenOn,  // read as a Flag; written only when true, so files without it stay as they were
     Text,        // the value without blanks around it
     UpperText,   // the same, upper-cased
     Filters,     // one line per entry of the filter list
@@ -131,6 +133,8 @@ const KeyRow kKeys[] = {
      .number = &StoredSettings::toolbarVisible},
     {.section = nullptr, .keyword = "LANGUAGE", .written = "Language = ", .kind = Kind::UpperText,
      .text = &StoredSettings::languageCode, .initialText = "DEU"},
+    {.section = nullptr, .keyword = "UNIXLINEENDS", .written = "UnixLineEnds = ", .kind = Kind::FlagWhenOn,
+     .number = &StoredSettings::unixLineEnds},
     {.section = "[Filters]", .keyword = "FILTER", .written = "Filter", .kind = Kind::Filters},
     {.section = "[Recent Files]", .keyword = "FILE", .written = "File", .kind = Kind::RecentFiles},
 };
@@ -188,6 +192,7 @@ void readValue(StoredSettings &out, const KeyRow &row, const QString &value, int
             out.*row.given = out.*row.number;
         break;
     case Kind::Flag:
+    case Kind::FlagWhenOn:
         if (settingsTruth(value))
             out.*row.number = 1;
         break;
@@ -249,6 +254,10 @@ QByteArray settingsFileBytes(const StoredSettings &settings)
         switch (row.kind) {
         case Kind::Number: lines << key + settingsNumberText(settings.*row.number); break;
         case Kind::Flag: lines << key + flag(settings.*row.number); break;
+        case Kind::FlagWhenOn:
+            if (settings.*row.number == 1)
+                lines << key + flag(1);
+            break;
         case Kind::Text:
         case Kind::UpperText: lines << key + settings.*row.text; break;
         case Kind::Filters:
@@ -312,6 +321,7 @@ void applySettings(AppContext &ctx, const StoredSettings &settings)
             mtoolbar->setChecked(true);
     }
     s.languageCode = settings.languageCode;
+    setUnixLineEnds(ctx, settings.unixLineEnds == 1);
     ctx.filtlist = settings.filters;
     ctx.recentFiles = settings.recentFiles;
     showRecentFiles(ctx);
@@ -353,6 +363,7 @@ StoredSettings currentSettings(AppContext &ctx)
     out.printNameDate = s.printNameDate;
     out.toolbarVisible = s.toolbarVisible;
     out.languageCode = s.languageCode;
+    out.unixLineEnds = s.unixLineEnds;
     out.filters = ctx.filtlist;
     out.recentFiles = ctx.recentFiles;
     return out;

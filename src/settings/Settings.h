@@ -26,6 +26,7 @@ struct StoredSettings {
     QString fontName;
     int16_t fontSize = 0, fontBold = 0, fontItalic = 0;
     int16_t printNameDate = 0, toolbarVisible = 0;
+    int16_t unixLineEnds = 0; // a lone LF ends a line
     QString languageCode;
     QStringList filters;
     RecentList recentFiles;

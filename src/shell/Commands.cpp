@@ -4,6 +4,7 @@
 #include "appearance/ColorDialog.h"
 #include "appearance/Fonts.h"
 #include "appearance/OnTop.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "charset/Conversion.h"
 #include "documents/Documents.h"
@@ -124,6 +125,11 @@ constexpr CommandRow kCommands[] = {
      [](MainWindow &w) { convertDosWin(ctxOf(w)); }},
     {C::WindowsToDos, "menedit", "Mwindos", "&Windows -> DOS", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      [](MainWindow &w) { convertWinDos(ctxOf(w)); }},
+    {C::LineEndsToWindows, "menedit", "Mcrlf", nullptr, "Line Ends -> W&indows (CR LF)",
+     "Zeilenenden -> W&indows (CR LF)", nullptr, nullptr, nullptr, nullptr,
+     [](MainWindow &w) { convertLineEnds(ctxOf(w), LineEndsTo::Windows); }},
+    {C::LineEndsToUnix, "menedit", "Mlf", nullptr, "Line Ends -> Uni&x (LF)", "Zeilenenden -> Uni&x (LF)", nullptr,
+     nullptr, nullptr, nullptr, [](MainWindow &w) { convertLineEnds(ctxOf(w), LineEndsTo::Unix); }},
 
     // Options
     {C::SystemFont, "menopt", "Mfont(0)", nullptr, "&System Font", "&Windows-Zeichensatz", nullptr, nullptr, nullptr,
@@ -141,6 +147,8 @@ constexpr CommandRow kCommands[] = {
      nullptr, [](MainWindow &w) { w.toggleToolbar(); }, R::Checkable},
     {C::FilterEditor, "menopt", "Mfilter", "Filter &Editor", "&Edit file filters", "Datei-&Filter bearbeiten", nullptr,
      nullptr, nullptr, nullptr, [](MainWindow &w) { filterEditorCommand(ctxOf(w)); }},
+    {C::UnixLineEnds, "menopt", "Munix", nullptr, "&Unix Line Ends", "&Unix-Zeilenenden", nullptr, nullptr, nullptr,
+     nullptr, [](MainWindow &w) { toggleUnixLineEnds(ctxOf(w)); }, R::Checkable},
     {C::German, "menlang", "Mlang(0)", "&Deutsch", nullptr, nullptr, nullptr, nullptr, nullptr, "bar8",
      chooseLanguageEntry<0>},
     {C::English, "menlang", "Mlang(1)", "&English", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

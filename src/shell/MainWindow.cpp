@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "app/Helpers.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/Placement.h"
 #include "app/RecentList.h"
@@ -131,6 +132,7 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
         };
     }
     connectPaneHandlers(m_ctx);
+    connectLineEndsLabel(m_ctx);
     connectMainWindowTips(m_ctx);
     host.setDialogParent(this);
 
@@ -196,6 +198,13 @@ void MainWindow::buildPanes()
     m_ctx.spalte->move(std::max(m_ctx.spalte->x(), m_ctx.zeile->geometry().right() + gap), m_ctx.spalte->y());
     m_ctx.lineanz->resize(std::max(m_ctx.lineanz->width(), m_ctx.spalte->geometry().right() + 1 + twipsToPixelsX(120)),
                           m_ctx.lineanz->height());
+    m_ctx.lineanzWidth = m_ctx.lineanz->width();
+    // Beside the column label, shown only for a text holding lone LFs.
+    m_ctx.lineEnds = label("lineEnds", "mixed", m_ctx.spalte->geometry(), Qt::AlignHCenter);
+    m_ctx.lineEnds->move(m_ctx.spalte->geometry().right() + gap, m_ctx.spalte->y());
+    m_ctx.lineEnds->resize(m_ctx.lineEnds->sizeHint().width() + twipsToPixelsX(120), m_ctx.spalte->height());
+    m_ctx.lineEnds->setCursor(Qt::PointingHandCursor);
+    m_ctx.lineEnds->hide();
 
     auto *tip = new QLabel(m_central);
     tip->setObjectName(QStringLiteral("tip"));

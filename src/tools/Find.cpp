@@ -5,6 +5,7 @@
 #include "Search.h"
 #include "app/AppContext.h"
 #include "app/Caret.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "platform/CharTable.h"
@@ -27,8 +28,8 @@ void selectHit(platform::TextBox *pane, int start, qsizetype length)
 // made so far in it.
 class HitStatus {
 public:
-    explicit HitStatus(const QByteArray &copy)
-        : m_copy(copy)
+    HitStatus(const QByteArray &copy, platform::files::LineEnds ends)
+        : m_copy(copy), m_tracker(ends)
     {
     }
     CaretPosition at(int inCopy)
@@ -121,7 +122,7 @@ void findCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + s.findText;
     const QString prompt = byLanguage(s, QStringLiteral("... find next ?"), QStringLiteral("... weitersuchen ?"));
     platform::FramePump pump;
-    HitStatus status(copy);
+    HitStatus status(copy, lineRule(ctx.state));
     bool found = false;
     for (int p = findHit(copy, needle, 0); p >= 0; p = findHit(copy, needle, p + 1)) {
         found = true;
@@ -170,7 +171,7 @@ void replaceCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + s.findText
                           + byLanguage(s, QStringLiteral(" by "), QStringLiteral(" durch ")) + typed.replacement;
     platform::FramePump pump;
-    HitStatus status(plan.copy());
+    HitStatus status(plan.copy(), lineRule(ctx.state));
     bool replaceAll = false;
     while (const auto hit = plan.current()) {
         selectHit(pane, hit->inText, plan.needleLength());

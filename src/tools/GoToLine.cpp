@@ -2,6 +2,7 @@
 
 #include "FindPanel.h"
 #include "app/AppContext.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 
@@ -39,25 +40,29 @@ std::optional<int> lineNumberOf(const NumericValue &value)
     return int(qMin<qint64>(value.whole, kHighestLine));
 }
 
-std::optional<LineTarget> lineTarget(const QByteArray &text, int line)
+std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform::files::LineEnds ends)
 {
     if (line < 1)
         return std::nullopt;
+    const bool loneLf = ends == platform::files::LineEnds::AlsoLoneLf;
     const qsizetype n = text.size();
     qsizetype start = 0;
-    // Behind the (line-1)-th CR.
-    for (int crs = 0; crs < line - 1; ++crs) {
-        const qsizetype cr = text.indexOf('\r', start);
-        if (cr < 0)
-            return std::nullopt;
-        start = cr + 1;
-        if (start < n && text[start] == '\n')
-            ++start;
+    // Behind the (line-1)-th line end.
+    int passed = 0;
+    for (qsizetype i = 0; i < n && passed < line - 1; ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < n && text[i + 1] == '\n')
+                ++i;
+        } else if (!(loneLf && text[i] == '\n')) {
+            continue;
+        }
+        ++passed;
+        start = i + 1;
     }
-    const bool endedByCr = text.indexOf('\r', start) >= 0;
-    if (!endedByCr && start >= n)
-        return std::nullopt; // nothing behind the last line break
-    const bool emptyLine = start + 1 < n && text[start] == '\r' && text[start + 1] == '\n';
+    if (passed < line - 1 || start >= n)
+        return std::nullopt; // nothing behind the last line end
+    const bool emptyLine = (start + 1 < n && text[start] == '\r' && text[start + 1] == '\n')
+                           || (loneLf && text[start] == '\n');
     return LineTarget{int(start), emptyLine ? 0 : 1};
 }
 
@@ -73,7 +78,7 @@ void goToLineCommand(AppContext &ctx)
         }
         platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
-            if (const auto target = lineTarget(pane->text(), *line)) {
+            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx.state))) {
                 pane->setSelStart(target->start);
                 pane->setSelLength(target->length);
             }

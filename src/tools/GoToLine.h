@@ -1,5 +1,8 @@
 #pragma once
-// Go to line (F5): the caret to the start of a line, counted by CRs.
+// Go to line (F5): the caret to the start of a line, counted by CRs (and, with
+// the Unix line-end view, by lone LFs too).
+
+#include "platform/Files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +45,7 @@ struct LineTarget {
     int start = 0;
     int length = 0;
 };
-std::optional<LineTarget> lineTarget(const QByteArray &text, int line);
+std::optional<LineTarget> lineTarget(const QByteArray &text, int line,
+                                     platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
 } // namespace quillon

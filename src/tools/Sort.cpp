@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/Caret.h"
+#include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "documents/Documents.h"
@@ -29,7 +30,7 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
     QByteArray sorted;
     {
         platform::BusyPointer busy;
-        sorted = tools::sortText(text, order);
+        sorted = tools::sortText(text, order, QLocale(), lineRule(ctx.state));
     }
     // Every line gains CR LF: a text near the limit could grow past it.
     if (!admitLength(ctx, text.size(), sorted.size())) {

@@ -47,14 +47,16 @@ QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QL
     return out;
 }
 
-QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale)
+QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale, platform::files::LineEnds ends)
 {
-    const QList<QByteArray> lines = sortedLines(platform::files::splitLines(text), order, locale);
+    const QList<QByteArray> lines = sortedLines(platform::files::splitLines(text, ends), order, locale);
+    const bool lf = ends == platform::files::LineEnds::AlsoLoneLf && text.contains('\n') && !text.contains("\r\n");
+    const QByteArrayView end = lf ? QByteArrayView("\n") : QByteArrayView("\r\n");
     QByteArray out;
     out.reserve(text.size() + 2 * lines.size());
     for (const QByteArray &line : lines) {
         out.append(line);
-        out.append("\r\n", 2);
+        out.append(end);
     }
     return out;
 }

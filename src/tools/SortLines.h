@@ -2,6 +2,8 @@
 // The pure half of Sort Lines: how the text falls into lines and in which
 // order they come back. Bytes in, bytes out; no widgets.
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
@@ -15,7 +17,9 @@ enum class SortOrder { AToZ, ZToA };
 // in the order they came. Z to A is the exact reverse of A to Z.
 QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QLocale &locale = QLocale());
 
-// The lines of the text, sorted, each followed by CR LF.
-QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale = QLocale());
+// The lines of the text, sorted, each followed by CR LF; by a lone LF when
+// lone LFs end lines and the text's line ends are all lone LFs.
+QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale = QLocale(),
+                    platform::files::LineEnds ends = platform::files::LineEnds::Document);
 
 } // namespace quillon::tools

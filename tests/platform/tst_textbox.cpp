@@ -209,6 +209,7 @@ private slots:
     void editRunKeepsTheBytesUnderEitherTable_data();
     void editRunKeepsTheBytesUnderEitherTable();
     void editRunShowsItsSelectionOnlyWhenAsked();
+    void loneLfViewKeepsEveryByte();
 
     void markOfEveryByte_data();
     void markOfEveryByte();
@@ -635,6 +636,68 @@ void TestTextBox::editRunKeepsTheBytesUnderEitherTable()
         }
     }
     QCOMPARE(box.text(), QByteArray("\xE4\x84\x80-\xE4\x84\x80-\xE4\x84\x80"));
+}
+
+// With the view of lone LFs as line ends, a text holding one shows every LF
+// as a line break and every CR as a mark: one character per byte, so any
+// bytes survive, an edit anywhere changes only its place, and a switch of the
+// view keeps the bytes and the selection.
+void TestTextBox::loneLfViewKeepsEveryByte()
+{
+    static const char pieces[] = {'\r', '\n', '\n', 'x', '\0', '\xA0'};
+    QRandomGenerator rng(20261214);
+    TextBox box;
+    box.setLoneLfView(true);
+    for (int round = 0; round < 60; ++round) {
+        QByteArray model = randomBytes(rng, round % 20 == 0 ? 64000 : rng.bounded(1500),
+                                       round % 2 ? Kind::LineEndHeavy : Kind::Arbitrary);
+        model.append('\n'); // one lone LF at least
+        box.setText(model);
+        QCOMPARE(box.breaks(), TextBox::Breaks::Lf);
+        QCOMPARE(box.text(), model);
+        QCOMPARE(box.textLength(), int(model.size()));
+        QCOMPARE(box.document()->blockCount(), int(model.count('\n')) + 1);
+        for (int step = 0; step < 10; ++step) {
+            const int start = rng.bounded(int(model.size()) + 1);
+            const int length = qMin(rng.bounded(6), int(model.size()) - start);
+            QByteArray insert;
+            for (int j = rng.bounded(4); j > 0; --j)
+                insert.append(pieces[rng.bounded(int(sizeof pieces))]);
+            model.replace(start, length, insert);
+            if (step % 2) {
+                box.select(start, length);
+                QCOMPARE(box.selLength(), length);
+                QVERIFY(box.setSelText(insert));
+            } else {
+                EditRun edits(box);
+                edits.select(start, length);
+                edits.replaceSelection(insert);
+            }
+            QVERIFY2(box.text() == model, qPrintable(firstDifference(box.text(), model)));
+            QCOMPARE(box.selStart(), start + int(insert.size()));
+        }
+        // A selection that does not end inside a CR LF, where the other view has no place.
+        const auto inBreak = [&model](qsizetype at) {
+            return at > 0 && at < model.size() && model[at - 1] == '\r' && model[at] == '\n';
+        };
+        qsizetype from = model.size() / 3;
+        qsizetype to = qMin(from + 5, model.size());
+        from -= inBreak(from) ? 1 : 0;
+        to += inBreak(to) ? 1 : 0;
+        box.select(int(from), int(to - from));
+        const QByteArray selected = box.selText();
+        box.setLoneLfView(false);
+        QCOMPARE(box.breaks(), TextBox::Breaks::CrLf);
+        QCOMPARE(box.text(), model);
+        QCOMPARE(box.selText(), selected);
+        box.setLoneLfView(true);
+        QCOMPARE(box.text(), model);
+        QCOMPARE(box.selText(), selected);
+    }
+    // Without a lone LF the text is shown as always, view or not.
+    box.setText("a\r\nb\rc");
+    QCOMPARE(box.breaks(), TextBox::Breaks::CrLf);
+    QCOMPARE(shown(box), TextBox::toDisplay("a\r\nb\rc"));
 }
 
 void TestTextBox::editRunShowsItsSelectionOnlyWhenAsked()

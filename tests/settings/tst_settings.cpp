@@ -17,7 +17,7 @@ namespace {
 struct SettingsFixture : ContextFixture {
     SettingsFixture()
     {
-        for (const Command id : {Command::Toolbar, Command::OnTop}) {
+        for (const Command id : {Command::Toolbar, Command::OnTop, Command::UnixLineEnds}) {
             auto *a = new QAction(window.get());
             a->setCheckable(true);
             ctx.entries.insert(id, a);
@@ -416,11 +416,15 @@ void TestSettings::writeThenReadRestoresEverySetting()
     s.printNameDate = 1;
     s.toolbarVisible = 1;
     s.languageCode = QStringLiteral("ENG");
+    s.unixLineEnds = 1;
     f.ctx.filtlist = {QStringLiteral("B (*.b)|*.b"), QStringLiteral("A (*.a)|*.a;*.aa")};
     const QString umlautPath = QStringLiteral("/home/jürgen/Grüße.txt");
     f.ctx.recentFiles.paths[0] = umlautPath;
     f.ctx.recentFiles.paths[1] = QStringLiteral("/tmp/b.txt");
     QVERIFY(writeSettings(f.ctx));
+    // Written only while on, after the language: files of users who never
+    // switch it on keep their lines.
+    QVERIFY(f.readFile().contains("Language = ENG\r\nUnixLineEnds = True\r\n[Filters]"));
 
     SettingsFixture g;
     g.ctx.state.settingsPath = s.settingsPath;
@@ -442,6 +446,8 @@ void TestSettings::writeThenReadRestoresEverySetting()
     QCOMPARE(int(r.printNameDate), 1);
     QCOMPARE(int(r.toolbarVisible), 1);
     QCOMPARE(r.languageCode, QStringLiteral("ENG"));
+    QCOMPARE(int(r.unixLineEnds), 1);
+    QVERIFY(g.ctx.entries.value(Command::UnixLineEnds)->isChecked());
     QCOMPARE(g.ctx.filtlist, f.ctx.filtlist);
     QCOMPARE(g.ctx.mrf[0]->text(), QStringLiteral("&1. ") + umlautPath);
     QCOMPARE(g.ctx.mrf[1]->text(), QStringLiteral("&2. /tmp/b.txt"));

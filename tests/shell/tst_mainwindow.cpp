@@ -97,9 +97,11 @@ void TestMainWindow::menuTreeHasEveryEntryWithItsCaptionAndShortcut_data()
         {"Msort", "Sort &Lines", "F9"}, {"Mdate(0)", "Insert &Date", "Ctrl+D"},
         {"Mdate(1)", "Insert &Time", "Ctrl+T"}, {"Meuro", "Insert &EURO Symbol", "F12"},
         {"Maswin", "D&OS -> Windows", ""}, {"Mwindos", "&Windows -> DOS", ""},
+        {"Mcrlf", "Line Ends -> W&indows (CR LF)", ""}, {"Mlf", "Line Ends -> Uni&x (LF)", ""},
         {"Mfont(0)", "&System Font", ""}, {"Mfont(1)", "&Terminal (DOS) Font", ""},
         {"Mfont(2)", "Set &Font (Screen && Printer)", ""}, {"Mcmap", "C&harmap", ""},
         {"Mcol", "Text &Colors", ""}, {"Mtoolbar", "Show Tool&bar", ""}, {"Mfilter", "Filter &Editor", ""},
+        {"Munix", "&Unix Line Ends", ""},
         {"Mlang(0)", "&Deutsch", ""}, {"Mlang(1)", "&English", ""}, {"Montop", "&On Top", ""},
         {"Mhelp", "&Hilfe", ""}, {"Minfo", "&Info ", ""}, {"Minet", "&Brenk on the Web", ""},
     };

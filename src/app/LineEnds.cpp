@@ -1,0 +1,101 @@
+#include "LineEnds.h"
+
+#include "AppContext.h"
+#include "Caret.h"
+#include "Panes.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace quillon {
+
+platform::files::LineEnds lineRule(const AppState &s)
+{
+    return s.unixLineEnds ? platform::files::LineEnds::AlsoLoneLf : platform::files::LineEnds::Document;
+}
+
+QString lineEndsWord(const QByteArray &text)
+{
+    bool lone = false;
+    bool pair = false;
+    for (qsizetype i = text.indexOf('\n'); i >= 0 && !(lone && pair); i = text.indexOf('\n', i + 1)) {
+        if (i > 0 && text[i - 1] == '\r')
+            pair = true;
+        else
+            lone = true;
+    }
+    if (!lone)
+        return QStringLiteral("CR LF");
+    return pair ? QStringLiteral("mixed") : QStringLiteral("LF");
+}
+
+void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
+{
+    QLabel *label = ctx.lineEnds;
+    if (!label)
+        return;
+    const QString word = lineEndsWord(text);
+    const bool show = word != QLatin1String("CR LF") || (keep && label->isVisible());
+    label->setText(word);
+    label->setVisible(show);
+    // The box around the status labels takes the word in only while it shows.
+    const int margin = ctx.lineanzWidth - ctx.spalte->geometry().right();
+    const int width = show ? label->geometry().right() + margin : ctx.lineanzWidth;
+    // The box keeps its right edge where the window's layout put it.
+    ctx.lineanz->setGeometry(ctx.lineanz->geometry().right() + 1 - width, ctx.lineanz->y(), width,
+                             ctx.lineanz->height());
+}
+
+void setUnixLineEnds(AppContext &ctx, bool on)
+{
+    ctx.state.unixLineEnds = on ? 1 : 0;
+    if (QAction *entry = ctx.entries.value(Command::UnixLineEnds))
+        entry->setChecked(on);
+    for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
+        if (pane)
+            pane->setLoneLfView(on);
+    }
+    if (ctx.text2 && ctx.zeile)
+        updateCaretStatus(ctx);
+}
+
+void toggleUnixLineEnds(AppContext &ctx)
+{
+    setUnixLineEnds(ctx, ctx.state.unixLineEnds == 0);
+    syncPaneFocus(ctx);
+}
+
+namespace {
+class ClickToSwitch : public QObject {
+public:
+    ClickToSwitch(AppContext &ctx, QObject *parent)
+        : QObject(parent), m_ctx(ctx)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            toggleUnixLineEnds(m_ctx);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    AppContext &m_ctx;
+};
+} // namespace
+
+void connectLineEndsLabel(AppContext &ctx)
+{
+    if (ctx.lineEnds)
+        ctx.lineEnds->installEventFilter(new ClickToSwitch(ctx, ctx.lineEnds));
+}
+
+} // namespace quillon

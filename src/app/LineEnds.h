@@ -1,0 +1,33 @@
+#pragma once
+// The view of a lone LF as a line end, and the status row's word on which
+// line ends a text holds.
+
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillon {
+
+struct AppContext;
+struct AppState;
+
+// The line rule every line count of the program follows: with the view on,
+// a lone LF ends a line too.
+platform::files::LineEnds lineRule(const AppState &s);
+
+// "LF" for a text whose line ends are all lone LFs, "mixed" for one that
+// holds lone LFs and CR LFs, "CR LF" for one without a lone LF.
+QString lineEndsWord(const QByteArray &text);
+
+// The status row names the line ends of a text holding a lone LF; a text
+// without one shows the row as it always was, unless `keep` (a conversion
+// of the line ends, whose outcome the user wants to see).
+void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep = false);
+// Switches the view on or off: no byte changes, the caret and the selection stay.
+void setUnixLineEnds(AppContext &ctx, bool on);
+void toggleUnixLineEnds(AppContext &ctx);
+// The status row's label switches the view when clicked.
+void connectLineEndsLabel(AppContext &ctx);
+
+} // namespace quillon

@@ -1,0 +1,258 @@
+// Files whose lines end in a lone LF, with the Unix line-end view off (every
+// count as before: a lone LF is a character of its line) and on (a lone LF
+// ends a line wherever lines are counted), through the real window: what the
+// pane shows, the caret status, go to line, sort, the print count, Enter, the
+// two line-end conversions and the status row. Files on disk keep their bytes.
+#include "ProgramFixture.h"
+#include "app/Caret.h"
+#include "app/LineEnds.h"
+#include "app/Panes.h"
+#include "platform/Files.h"
+#include "platform/TextBox.h"
+#include "printing/PageLayout.h"
+#include "tools/GoToLine.h"
+#include "tools/Sort.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+using namespace quillon;
+
+namespace {
+struct Program : testing::Program {
+    platform::TextBox *front() { return ctx().panes.front(); }
+    // Starts with `file` opened and the view as given.
+    void open(const QByteArray &file, bool view)
+    {
+        QByteArray ini = "[Quillon]\r\nWordWrap = 0 \r\nLanguage = ENG\r\n";
+        if (view)
+            ini += "UnixLineEnds = True\r\n";
+        QVERIFY(platform::files::writeAll(this->ini(), ini));
+        QVERIFY(platform::files::writeAll(doc(), file));
+        host.commandLineText = doc();
+        start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString doc() const { return path(QStringLiteral("doc.txt")); }
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(front(), Qt::Key(key), mods); }
+    QByteArray saved()
+    {
+        const QString to = path(QStringLiteral("saved.txt"));
+        host.fileAnswers = {to};
+        window->entry(QStringLiteral("Msave"))->trigger();
+        return platform::files::readAll(to).value_or("<not saved>");
+    }
+};
+} // namespace
+
+class TestLineEnds : public QObject {
+    Q_OBJECT
+private slots:
+    void eachDocumentUnderEitherView_data();
+    void eachDocumentUnderEitherView();
+    void switchingTheViewChangesNoByte_data();
+    void switchingTheViewChangesNoByte();
+    void lineEndsConvertAsOneUndoStep_data();
+    void lineEndsConvertAsOneUndoStep();
+    void convertingPastTheLimitChangesNothing();
+};
+
+void TestLineEnds::eachDocumentUnderEitherView_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<int>("shownLines");
+    QTest::addColumn<int>("offset");     // the caret placed here shows
+    QTest::addColumn<int>("caretLine");  // this line
+    QTest::addColumn<int>("caretColumn"); // and column
+    QTest::addColumn<int>("lineThree");  // where go to 3 puts the caret (0: not there)
+    QTest::addColumn<QByteArray>("sorted");
+    QTest::addColumn<int>("printed");    // the print view's line count
+    QTest::addColumn<QByteArray>("enter"); // what Enter at the end adds
+    QTest::addColumn<QString>("status"); // the status row's word ("" hidden)
+
+    const QByteArray lf("cc\nbb\naa");
+    QTest::newRow("LF only, view off") << lf << false << 1 << 4 << 1 << 5 << 0 << QByteArray("cc\nbb\naa\r\n") << 1
+                                       << QByteArray("\r\n") << "LF";
+    QTest::newRow("LF only, view on") << lf << true << 3 << 4 << 2 << 2 << 6 << QByteArray("aa\nbb\ncc\n") << 3
+                                      << QByteArray("\n") << "LF";
+    const QByteArray crlf("cc\r\nbb\r\naa");
+    for (bool view : {false, true}) {
+        QTest::addRow("CR LF only, view %s", view ? "on" : "off")
+            << crlf << view << 3 << 5 << 2 << 2 << 8 << QByteArray("aa\r\nbb\r\ncc\r\n") << 3 << QByteArray("\r\n")
+            << "";
+    }
+    const QByteArray mixed("cc\nbb\r\naa");
+    QTest::newRow("mixed, view off") << mixed << false << 2 << 4 << 1 << 5 << 0 << QByteArray("aa\r\ncc\nbb\r\n") << 2
+                                     << QByteArray("\r\n") << "mixed";
+    QTest::newRow("mixed, view on") << mixed << true << 3 << 4 << 2 << 2 << 7 << QByteArray("aa\r\nbb\r\ncc\r\n") << 3
+                                    << QByteArray("\r\n") << "mixed";
+    for (bool view : {false, true}) {
+        QTest::addRow("lone CR, view %s", view ? "on" : "off")
+            << QByteArray("cc\rbb\raa") << view << 1 << 4 << 2 << 2 << 6 << QByteArray("aa\r\nbb\r\ncc\r\n") << 3
+            << QByteArray("\r\n") << "";
+        QTest::addRow("empty, view %s", view ? "on" : "off")
+            << QByteArray() << view << 1 << 0 << 1 << 1 << 0 << QByteArray() << 1 << QByteArray("\r\n") << "";
+    }
+    const QByteArray trailing("b\na\n");
+    QTest::newRow("trailing LF, view off") << trailing << false << 1 << 2 << 1 << 3 << 0 << QByteArray("b\na\n\r\n")
+                                           << 1 << QByteArray("\r\n") << "LF";
+    QTest::newRow("trailing LF, view on") << trailing << true << 3 << 2 << 2 << 1 << 0 << QByteArray("a\nb\n") << 3
+                                          << QByteArray("\n") << "LF";
+}
+
+void TestLineEnds::eachDocumentUnderEitherView()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, view);
+    QFETCH(int, shownLines);
+    QFETCH(int, offset);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+    QFETCH(int, lineThree);
+    QFETCH(QByteArray, sorted);
+    QFETCH(int, printed);
+    QFETCH(QByteArray, enter);
+    QFETCH(QString, status);
+    Program p;
+    p.open(file, view);
+    QCOMPARE(p.window->entry(QStringLiteral("Munix"))->isChecked(), view);
+    QCOMPARE(p.front()->text(), file);
+    QCOMPARE(p.front()->document()->blockCount(), shownLines);
+    // A lone LF shown as a line end shows no mark.
+    QCOMPARE(p.front()->document()->toRawText().contains(QChar(platform::TextBox::kLoneLf)),
+             !view && file.contains('\n') && status != QString());
+    QCOMPARE(p.ctx().lineEnds->isVisible(), !status.isEmpty());
+    if (!status.isEmpty())
+        QCOMPARE(p.ctx().lineEnds->text(), status);
+
+    p.front()->setSelStart(offset);
+    updateCaretStatus(p.ctx());
+    QCOMPARE(p.ctx().state.caretLine, caretLine);
+    QCOMPARE(p.ctx().state.caretColumn, caretColumn);
+
+    const QByteArray text = p.front()->text();
+    const auto target = lineTarget(text, 3, lineRule(p.ctx().state));
+    QCOMPARE(target ? target->start : 0, lineThree);
+    QCOMPARE(printing::countPages(text, 60, lineRule(p.ctx().state)).lines, printed);
+
+    // Saved as it was opened, and with Enter at the end as the document's line ends say.
+    QCOMPARE(p.saved(), file);
+    p.key(Qt::Key_End, Qt::ControlModifier);
+    p.key(Qt::Key_Return);
+    QTest::keyClicks(p.front(), QStringLiteral("x"));
+    QCOMPARE(p.saved(), file + enter + "x");
+    QVERIFY(p.front()->document()->isUndoAvailable());
+    p.key(Qt::Key_Z, Qt::ControlModifier);
+    p.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(p.front()->text(), file);
+
+    sortLinesInEditor(p.ctx(), tools::SortOrder::AToZ);
+    QCOMPARE(p.saved(), sorted);
+}
+
+void TestLineEnds::switchingTheViewChangesNoByte_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("LF only") << QByteArray("one\ntwo\n\nthree");
+    QTest::newRow("mixed, with a lone CR") << QByteArray("one\r\ntwo\n\rthree\r");
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo");
+}
+
+void TestLineEnds::switchingTheViewChangesNoByte()
+{
+    QFETCH(QByteArray, file);
+    Program p;
+    p.open(file, false);
+    for (int i = 0; i < 2; ++i) {
+        // The selection stays on its bytes across the switch.
+        p.front()->setSelStart(6);
+        p.front()->setSelLength(3);
+        const QByteArray selected = p.front()->selText();
+        p.window->entry(QStringLiteral("Munix"))->trigger();
+        QCOMPARE(p.ctx().state.unixLineEnds, i == 0 ? 1 : 0);
+        QCOMPARE(p.front()->text(), file);
+        QCOMPARE(p.front()->selStart(), 6);
+        QCOMPARE(p.front()->selText(), selected);
+        QVERIFY(!differsFromBaseline(p.ctx()));
+        // F6 brings up the other pane, which shows the text the same way.
+        p.key(Qt::Key_F6);
+        QCOMPARE(p.front()->text(), file);
+        QCOMPARE(p.front()->breaks(), p.ctx().panes.covered()->breaks());
+    }
+    // A click on the status row's word switches the view too.
+    if (p.ctx().lineEnds->isVisible()) {
+        QTest::mouseClick(p.ctx().lineEnds, Qt::LeftButton);
+        QCOMPARE(p.ctx().state.unixLineEnds, 1);
+        QCOMPARE(p.front()->breaks(), platform::TextBox::Breaks::Lf);
+    }
+    // The document counts as unchanged: New asks nothing, and the file stays.
+    p.window->entry(QStringLiteral("Mnew"))->trigger();
+    QVERIFY(p.host.messages.isEmpty());
+    QCOMPARE(platform::files::readAll(p.doc()).value_or("?"), file);
+}
+
+void TestLineEnds::lineEndsConvertAsOneUndoStep_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("converted");
+    QTest::addColumn<QString>("status");
+    const QByteArray mixed("a\nb\r\nc\rd\n\n");
+    for (bool view : {false, true}) {
+        QTest::addRow("to Windows, view %d", view) << mixed << view << "Mcrlf"
+                                                   << QByteArray("a\r\nb\r\nc\rd\r\n\r\n") << "CR LF";
+        QTest::addRow("to Unix, view %d", view) << mixed << view << "Mlf" << QByteArray("a\nb\nc\rd\n\n") << "LF";
+        QTest::addRow("CR LF to Unix, view %d", view) << QByteArray("a\r\n\r\nb") << view << "Mlf"
+                                                      << QByteArray("a\n\nb") << "LF";
+    }
+}
+
+void TestLineEnds::lineEndsConvertAsOneUndoStep()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, view);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, converted);
+    QFETCH(QString, status);
+    Program p;
+    p.open(file, view);
+    p.window->entry(entry)->trigger();
+    QCOMPARE(p.front()->text(), converted);
+    QCOMPARE(p.front()->selStart(), 0);
+    QVERIFY(p.ctx().lineEnds->isVisible());
+    QCOMPARE(p.ctx().lineEnds->text(), status);
+    QVERIFY(differsFromBaseline(p.ctx()));
+    QCOMPARE(p.saved(), converted);
+    p.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(p.front()->text(), file);
+    p.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(p.front()->text(), converted);
+}
+
+void TestLineEnds::convertingPastTheLimitChangesNothing()
+{
+    // 64,990 bytes with 20 lone LFs: CR LF line ends would make 65,010.
+    QByteArray file;
+    for (int i = 0; i < 20; ++i)
+        file += QByteArray(3248, 'x') + '\n';
+    file += QByteArray(64990 - file.size(), 'y');
+    Program p;
+    p.open(file, true);
+    p.window->entry(QStringLiteral("Mcrlf"))->trigger();
+    QCOMPARE(p.host.messages.size(), 1);
+    QVERIFY(p.host.messages.first().text.contains(QStringLiteral("64 kByte")));
+    QCOMPARE(p.front()->text(), file);
+    QVERIFY(!p.front()->document()->isUndoAvailable());
+    QCOMPARE(p.ctx().lineEnds->text(), QStringLiteral("LF"));
+    // The other way shrinks nothing here and is no change at all.
+    p.window->entry(QStringLiteral("Mlf"))->trigger();
+    QCOMPARE(p.front()->text(), file);
+    QVERIFY(!differsFromBaseline(p.ctx()));
+}
+
+QTEST_MAIN(TestLineEnds)
+#include "tst_lineends.moc"
