@@ -58,6 +58,20 @@ void Panes::watchEdits()
     }
 }
 
+namespace {
+// Above every sibling but the one given (the tool tip, which stays above it).
+bool onTop(const QWidget *w, const QWidget *except)
+{
+    const QObjectList &siblings = w->parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        const auto *sibling = qobject_cast<const QWidget *>(*it);
+        if (sibling && sibling != except)
+            return sibling == w;
+    }
+    return false;
+}
+} // namespace
+
 void syncPaneFocus(AppContext &ctx)
 {
     if (!ctx.wtext->isVisible() || !ctx.text2->isVisible())
@@ -68,10 +82,14 @@ void syncPaneFocus(AppContext &ctx)
     // Only the pane in front breaks lines: laying out a whole document for
     // wrapping costs more than the rest of a load, and the covered pane shows nothing.
     ctx.wtext->setWrap(front == ctx.wtext);
-    front->raise();
+    // Raising repaints the whole pane even when it is on top already, as it
+    // is when the window comes back from a panel or a question.
+    if (!onTop(front, ctx.tip)) {
+        front->raise();
+        if (ctx.tip)
+            ctx.tip->raise();
+    }
     front->setFocus(Qt::OtherFocusReason);
-    if (ctx.tip)
-        ctx.tip->raise();
 }
 
 void toggleWordWrap(AppContext &ctx)

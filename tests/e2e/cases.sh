@@ -56,6 +56,24 @@ case_enter_and_a_lone_byte_survive_an_edit_elsewhere() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'a\nb\x00c\x80\r\nlast\r\nnew'
 }
 
+# With the Unix line-end view, switched on through the Options menu and kept
+# in the settings: lines end at a lone LF, so Down goes to the next line and
+# Enter adds a lone LF to a file whose line ends are all lone LFs.
+case_a_unix_file_under_the_unix_line_end_view() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'one\ntwo\nthree\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_keys alt+o u
+    e2e_keys Down End Return
+    e2e_type "new"
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'one\ntwo\nnew\nthree\n'
+    e2e_expect_setting "UnixLineEnds = True"
+}
+
 case_open_through_the_file_menu_then_save() {
     e2e_program_folder "$(e2e_english_settings)"
     printf 'one\r\ntwo\r\n' >"$E2E_DIR/picked.txt"

@@ -8,6 +8,8 @@
 #include "platform/TextBox.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 
 using namespace quillon;
@@ -28,6 +30,7 @@ class TestPanes : public QObject {
 private slots:
     void theFrontPaneAlwaysShowsTheDocument_data();
     void theFrontPaneAlwaysShowsTheDocument();
+    void goToPaintsThePaneOnce();
 };
 
 void TestPanes::theFrontPaneAlwaysShowsTheDocument_data()
@@ -113,6 +116,48 @@ void TestPanes::theFrontPaneAlwaysShowsTheDocument()
     p.window->entry(QStringLiteral("Mnew"))->trigger();
     QCOMPARE(p.host.messages.size(), shown == file ? 0 : 1);
     QCOMPARE(platform::files::readAll(path).value_or("?"), shown);
+}
+
+// Go to: the panel closes, the selection moves, the window takes the keys
+// back and the pane the focus. The pane is painted whole once; the focus
+// adds no second whole paint (the caret's line alone).
+void TestPanes::goToPaintsThePaneOnce()
+{
+    QByteArray text;
+    for (int i = 0; i < 200; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    Program p;
+    QVERIFY(platform::files::writeAll(p.ini(), "[Quillon]\r\nWordWrap = 0 \r\nLanguage = ENG\r\n"));
+    const QString path = p.path(QStringLiteral("doc.txt"));
+    QVERIFY(platform::files::writeAll(path, text));
+    p.host.commandLineText = path;
+    p.start();
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    struct PaintCount : QObject {
+        QWidget *viewport = nullptr;
+        int whole = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && static_cast<QPaintEvent *>(e)->rect() == viewport->rect())
+                ++whole;
+            return false;
+        }
+    } count;
+    count.viewport = p.front()->viewport();
+    p.host.modalActions.append([&](QDialog &d) {
+        auto *box = d.findChild<QLineEdit *>();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        QTest::keyClicks(box, QStringLiteral("150"));
+        QTest::qWait(20);
+        count.viewport->installEventFilter(&count);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    p.window->entry(QStringLiteral("Mgoto"))->trigger();
+    QTRY_VERIFY(p.front()->hasFocus());
+    QTest::qWait(100);
+    QCOMPARE(p.front()->selStart(), text.indexOf("line 149"));
+    QCOMPARE(count.whole, 1);
 }
 
 QTEST_MAIN(TestPanes)
