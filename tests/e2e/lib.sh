@@ -21,11 +21,18 @@ e2e_check_logs() {
 }
 
 # Starts Xvfb on a free display and exports DISPLAY.
+# -noreset: by default the server resets when its last client leaves, and a
+# client connecting during the reset is turned away ("could not connect to
+# display") or cut off; between a case's xdotool calls and the program's
+# start that happened now and then under load.
+# -r: no auto-repeat. Under load xdotool can take longer than the repeat
+# delay between pressing and releasing a key, and the server then typed the
+# key again into whatever window had the focus.
 e2e_start_x() {
     local fifo
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -noreset -r -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_XVFB=$!
     local number
     read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"

@@ -23,31 +23,14 @@ trap 'e2e_end_started; e2e_stop_x; rm -f "$E2E_LOGS" "$E2E_PIDS"' EXIT
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | awk '{print $3}' | grep '^case_')
 failed=0
-# True when a program of the case lost its display or never reached it: the
-# test's Xvfb went away under load, which says nothing about the program.
-display_lost() {
-    local log
-    while read -r log; do
-        [ -f "$log" ] && grep -qE 'could not connect to display|X connection to .* broken' "$log" && return 0
-    done <"$E2E_LOGS"
-    return 1
-}
 for c in "${cases[@]}"; do
-    for attempt in 1 2; do
-        e2e_start_x
-        ( set -e; "$c" )
-        passed=$?
-        # Whatever the case left running goes before the next one starts.
-        e2e_end_started
-        e2e_stop_x
-        if [ $passed -ne 0 ] && [ $attempt -eq 1 ] && display_lost; then
-            echo "AGAIN: $c (its display went away)"
-            : >"$E2E_LOGS"
-            continue
-        fi
-        e2e_check_logs "$E2E_LOGS" || passed=1
-        break
-    done
+    e2e_start_x
+    ( set -e; "$c" )
+    passed=$?
+    # Whatever the case left running goes before the next one starts.
+    e2e_end_started
+    e2e_stop_x
+    e2e_check_logs "$E2E_LOGS" || passed=1
     if [ $passed -eq 0 ]; then
         echo "PASS: $c"
     else
