@@ -5,5 +5,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-# QUILLON_CTEST_ARGS passes a selection on, e.g. -E '^e2e$'.
+# QUILLON_CTEST_ARGS passes a selection on, e.g. -E '^e2e_'.
 (cd "${QUILLON_BUILD_DIR:-$root/build}" && ctest --output-on-failure --parallel "$(nproc)" ${QUILLON_CTEST_ARGS:-})

@@ -22,6 +22,14 @@ export E2E_LOGS E2E_PIDS
 trap 'e2e_end_started; e2e_stop_x; rm -f "$E2E_LOGS" "$E2E_PIDS"' EXIT
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | awk '{print $3}' | grep '^case_')
+# E2E_SHARD=k/n: every n-th case from the k-th on (k from 1), so n runs share them.
+if [ -n "${E2E_SHARD:-}" ]; then
+    shard=()
+    for i in "${!cases[@]}"; do
+        [ $((i % ${E2E_SHARD#*/})) -eq $((${E2E_SHARD%/*} - 1)) ] && shard+=("${cases[$i]}")
+    done
+    cases=("${shard[@]}")
+fi
 failed=0
 for c in "${cases[@]}"; do
     e2e_start_x
