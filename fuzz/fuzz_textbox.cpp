@@ -1,7 +1,7 @@
 // The text box shows every byte string and gives the same bytes back, under
 // both its character tables (cp1252, and code page 437 for the DOS font):
 // every byte its own character and back, and a switch of table keeps the
-// bytes and the selection.
+// bytes and the selection. The same holds with lone LFs shown as line ends.
 #include "FuzzApp.h"
 #include "platform/CharTable.h"
 #include "platform/Cp1252.h"
@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (platform::chars::fromUnicode(table, shown[i].unicode()) != static_cast<unsigned char>(bytes[i]))
                 fuzz::fail("a character did not give its byte back");
         }
-        if (TextBox::fromDisplay(TextBox::toDisplay(bytes, table), table) != bytes)
-            fuzz::fail("the pane's mapping is not one to one");
+        for (const auto breaks : {TextBox::Breaks::CrLf, TextBox::Breaks::Lf}) {
+            if (TextBox::fromDisplay(TextBox::toDisplay(bytes, table, breaks), table, breaks) != bytes)
+                fuzz::fail("the pane's mapping is not one to one");
+        }
     }
 
     static TextBox *box = new TextBox;
@@ -55,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         box->setCharTable(table);
         if (box->text() != bytes || box->selStart() != selStart || box->selLength() != selLength)
             fuzz::fail("switching the table changed the bytes or the selection");
+    }
+    // The view of lone LFs as line ends shows the same bytes with the same
+    // selection (which never ends between a CR and its LF here).
+    if (bytes.contains('\n')) {
+        box->setLoneLfView(true);
+        if (box->text() != bytes || box->selStart() != selStart || box->selLength() != selLength)
+            fuzz::fail("the Unix line-end view changed the bytes or the selection");
+        box->setLoneLfView(false);
     }
     box->setCharTable(CharTable::Cp437);
     box->setText(bytes);

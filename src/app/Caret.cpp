@@ -44,7 +44,7 @@ void updateCaretStatus(AppContext &ctx)
 {
     platform::TextBox *pane = ctx.panes.front();
     const int p = pane->selStart();
-    showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p, lineRule(ctx.state)));
+    showCaretStatus(ctx, caretPositionAt(pane->textBefore(p), p, lineRule(ctx)));
 }
 
 void showCaretStatus(AppContext &ctx, CaretPosition pos)

@@ -12,9 +12,11 @@
 
 namespace quillon {
 
-platform::files::LineEnds lineRule(const AppState &s)
+platform::files::LineEnds lineRule(const AppContext &ctx)
 {
-    return s.unixLineEnds ? platform::files::LineEnds::AlsoLoneLf : platform::files::LineEnds::Document;
+    const platform::TextBox *front = ctx.panes.front();
+    return front && front->breaks() == platform::TextBox::Breaks::Lf ? platform::files::LineEnds::AlsoLoneLf
+                                                                      : platform::files::LineEnds::Document;
 }
 
 QString lineEndsWord(const QByteArray &text)

@@ -10,11 +10,11 @@
 namespace quillon {
 
 struct AppContext;
-struct AppState;
 
-// The line rule every line count of the program follows: with the view on,
-// a lone LF ends a line too.
-platform::files::LineEnds lineRule(const AppState &s);
+// The line rule every line count of the program follows: a lone LF ends a
+// line too while the pane in front shows it as a line end (the view on and a
+// lone LF in the text it was given), so the counts match what the user sees.
+platform::files::LineEnds lineRule(const AppContext &ctx);
 
 // "LF" for a text whose line ends are all lone LFs, "mixed" for one that
 // holds lone LFs and CR LFs, "CR LF" for one without a lone LF.

@@ -35,11 +35,15 @@ QByteArray lineEndsToUnix(const QByteArray &text)
     out.reserve(text.size());
     qsizetype from = 0;
     for (qsizetype i = text.indexOf("\r\n"); i >= 0; i = text.indexOf("\r\n", i + 2)) {
-        out.append(QByteArrayView(text).sliced(from, i - from));
+        qsizetype crs = i;
+        while (crs > from && text[crs - 1] == '\r')
+            --crs;
+        out.append(QByteArrayView(text).sliced(from, crs - from));
         from = i + 1; // from the LF on
     }
     return out.append(QByteArrayView(text).sliced(from));
 }
+
 } // namespace charset
 
 namespace {

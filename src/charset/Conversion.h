@@ -9,7 +9,8 @@ namespace quillon {
 namespace charset {
 // Every lone LF becomes CR LF; CR LFs and lone CRs stay.
 QByteArray lineEndsToWindows(const QByteArray &text);
-// Every CR LF becomes a lone LF; lone CRs stay.
+// Every CR LF, and every run of CRs before an LF (a CR LF made twice),
+// becomes a lone LF; other lone CRs stay.
 QByteArray lineEndsToUnix(const QByteArray &text);
 } // namespace charset
 

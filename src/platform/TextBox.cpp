@@ -611,11 +611,15 @@ void TextBox::showAgain(const std::function<void()> &change, std::optional<Break
 {
     const QByteArray bytes = text();
     const int start = selStart();
-    const int length = selLength();
+    const int end = start + selLength();
     change();
     showBytes(bytes, breaks.value_or(breaksFor(bytes)));
-    setSelStart(start);
-    setSelLength(length);
+    // An end between a CR and its LF, which the other way cannot show, widens
+    // the selection instead of moving it.
+    QTextCursor c = textCursor();
+    c.setPosition(positionOf(start));
+    c.setPosition(positionOf(end, true), QTextCursor::KeepAnchor);
+    setTextCursor(c);
 }
 
 void TextBox::setCharTable(CharTable table)
@@ -665,6 +669,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         emit growthRefused(again);
         return;
     }
+    if (deleteCrLf(event))
+        return;
     const bool separatorTyped = isSeparatorText(typed);
     if (m_breaks == Breaks::Lf && m_enterCrLf
         && (event->matches(QKeySequence::InsertParagraphSeparator) || event == QKeySequence::InsertLineSeparator
@@ -708,6 +714,58 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         block.endEditBlock();
     if (changed)
         event->setAccepted(replaced.isAccepted());
+    steerOffCrLf(event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar));
+}
+
+// With Lf breaks a CR LF is a CR mark at the end of its line and the break.
+// True when `position` lies between the two, which the user sees as the end
+// of the line but which is not a place to type (it would split the pair).
+bool TextBox::insideCrLf(int position) const
+{
+    if (m_breaks != Breaks::Lf || position <= 0)
+        return false;
+    const QTextDocument *d = document();
+    const QTextBlock block = d->findBlock(position - 1);
+    return d->characterAt(position - 1) == QChar(kLoneCr) && position == block.position() + block.length() - 1
+           && block.next().isValid();
+}
+
+// The caret the user moves (a key, a click) stops before a CR LF's CR, as it
+// stops before a line break; a step to the right from there goes over both.
+void TextBox::steerOffCrLf(bool stepRight)
+{
+    QTextCursor c = textCursor();
+    const int p = c.position();
+    if (!insideCrLf(p))
+        return;
+    c.setPosition(stepRight ? p + 1 : p - 1, c.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+}
+
+// Backspace at a line's start, or Delete before its CR mark, takes the whole
+// CR LF, as they take a line break: one byte of it would leave a lone CR.
+bool TextBox::deleteCrLf(const QKeyEvent *event)
+{
+    const QTextCursor c = textCursor();
+    if (m_breaks != Breaks::Lf || c.hasSelection())
+        return false;
+    int afterCr = -1;
+    if (event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord))
+        return false;
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)
+        afterCr = c.position() - 1;
+    else if (event->matches(QKeySequence::Delete))
+        afterCr = c.position() + 1;
+    if (!insideCrLf(afterCr))
+        return false;
+    QTextCursor pair = c;
+    pair.beginEditBlock();
+    pair.setPosition(afterCr - 1);
+    pair.setPosition(afterCr + 1, QTextCursor::KeepAnchor);
+    pair.removeSelectedText();
+    pair.endEditBlock();
+    setTextCursor(pair);
+    return true;
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent *event)
@@ -716,9 +774,16 @@ void TextBox::keyReleaseEvent(QKeyEvent *event)
     emit keyUp(event);
 }
 
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    steerOffCrLf(false);
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseReleaseEvent(event);
+    steerOffCrLf(false);
     emit clicked();
 }
 

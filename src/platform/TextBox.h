@@ -115,6 +115,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -135,6 +136,9 @@ private:
     void updateTabStops();
     void updateMarkRoom();
     bool mayJoinLoneBreaks() const;
+    bool insideCrLf(int position) const;
+    void steerOffCrLf(bool stepRight);
+    bool deleteCrLf(const QKeyEvent *event);
     QString shown(const QByteArray &bytes) const { return toDisplay(bytes, m_table, m_breaks); }
     QByteArray bytesFrom(const QString &raw) const { return fromDisplay(raw, m_table, m_breaks); }
     // Typed or pasted text as the widget takes it: a line break as Enter makes it.

@@ -153,7 +153,7 @@ PrintOutcome printDocument(AppContext &ctx)
         return PrintOutcome::NothingToPrint;
     const AppState &s = ctx.state;
     // The lines are split in memory: the program's folder need not be writable.
-    const QList<QByteArray> lines = printLines(ctx.panes.text(), lineRule(s));
+    const QList<QByteArray> lines = printLines(ctx.panes.text(), lineRule(ctx));
 
     QPrinter &printer = sharedPrinter(ctx);
     LinePrinter out(printer);

@@ -251,7 +251,7 @@ std::optional<TooLongLine> PrintView::layOutPage()
     m_page->rows = firstPageRows(text, lines - 2);
     m_page->update();
 
-    const PageCount count = countPages(text, lines, lineRule(s));
+    const PageCount count = countPages(text, lines, lineRule(ctx));
     // Each byte's advance measured once: the check stays one pass over the text.
     std::array<double, 256> advance{};
     for (int byte = 0; byte < 256; ++byte)
@@ -262,7 +262,7 @@ std::optional<TooLongLine> PrintView::layOutPage()
             width += advance[uchar(c)];
         return width;
     };
-    const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width(), lineRule(s));
+    const std::optional<TooLongLine> tooLong = firstTooLongLine(text, measure, sheet.width(), lineRule(ctx));
     m_lineCount->setText(QString::number(count.lines));
     m_linesPerPage->setText(QString::number(lines));
     m_pageCount->setText(QString::number(count.pages));

@@ -122,7 +122,7 @@ void findCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + s.findText;
     const QString prompt = byLanguage(s, QStringLiteral("... find next ?"), QStringLiteral("... weitersuchen ?"));
     platform::FramePump pump;
-    HitStatus status(copy, lineRule(ctx.state));
+    HitStatus status(copy, lineRule(ctx));
     bool found = false;
     for (int p = findHit(copy, needle, 0); p >= 0; p = findHit(copy, needle, p + 1)) {
         found = true;
@@ -171,7 +171,7 @@ void replaceCommand(AppContext &ctx)
     const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + s.findText
                           + byLanguage(s, QStringLiteral(" by "), QStringLiteral(" durch ")) + typed.replacement;
     platform::FramePump pump;
-    HitStatus status(plan.copy(), lineRule(ctx.state));
+    HitStatus status(plan.copy(), lineRule(ctx));
     bool replaceAll = false;
     while (const auto hit = plan.current()) {
         selectHit(pane, hit->inText, plan.needleLength());

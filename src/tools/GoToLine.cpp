@@ -78,7 +78,7 @@ void goToLineCommand(AppContext &ctx)
         }
         platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
-            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx.state))) {
+            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx))) {
                 pane->setSelStart(target->start);
                 pane->setSelLength(target->length);
             }

@@ -30,7 +30,7 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
     QByteArray sorted;
     {
         platform::BusyPointer busy;
-        sorted = tools::sortText(text, order, QLocale(), lineRule(ctx.state));
+        sorted = tools::sortText(text, order, QLocale(), lineRule(ctx));
     }
     // Every line gains CR LF: a text near the limit could grow past it.
     if (!admitLength(ctx, text.size(), sorted.size())) {

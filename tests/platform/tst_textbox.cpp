@@ -651,7 +651,7 @@ void TestTextBox::loneLfViewKeepsEveryByte()
     for (int round = 0; round < 60; ++round) {
         QByteArray model = randomBytes(rng, round % 20 == 0 ? 64000 : rng.bounded(1500),
                                        round % 2 ? Kind::LineEndHeavy : Kind::Arbitrary);
-        model.append('\n'); // one lone LF at least
+        model.append("x\n"); // one lone LF at least
         box.setText(model);
         QCOMPARE(box.breaks(), TextBox::Breaks::Lf);
         QCOMPARE(box.text(), model);
@@ -694,6 +694,14 @@ void TestTextBox::loneLfViewKeepsEveryByte()
         QCOMPARE(box.text(), model);
         QCOMPARE(box.selText(), selected);
     }
+    // A selection that ends between a CR and its LF widens when the other
+    // way of showing cannot hold its end.
+    box.setText("ab\r\ncd\nx");
+    box.select(3, 3);
+    QCOMPARE(box.selText(), QByteArray("\ncd"));
+    box.setLoneLfView(false);
+    QCOMPARE(box.selText(), QByteArray("\r\ncd"));
+    box.setLoneLfView(true);
     // Without a lone LF the text is shown as always, view or not.
     box.setText("a\r\nb\rc");
     QCOMPARE(box.breaks(), TextBox::Breaks::CrLf);

@@ -57,6 +57,8 @@ private slots:
     void lineEndsConvertAsOneUndoStep_data();
     void lineEndsConvertAsOneUndoStep();
     void convertingPastTheLimitChangesNothing();
+    void aCrLfInTheViewIsOneLineEnd_data();
+    void aCrLfInTheViewIsOneLineEnd();
 };
 
 void TestLineEnds::eachDocumentUnderEitherView_data()
@@ -134,9 +136,9 @@ void TestLineEnds::eachDocumentUnderEitherView()
     QCOMPARE(p.ctx().state.caretColumn, caretColumn);
 
     const QByteArray text = p.front()->text();
-    const auto target = lineTarget(text, 3, lineRule(p.ctx().state));
+    const auto target = lineTarget(text, 3, lineRule(p.ctx()));
     QCOMPARE(target ? target->start : 0, lineThree);
-    QCOMPARE(printing::countPages(text, 60, lineRule(p.ctx().state)).lines, printed);
+    QCOMPARE(printing::countPages(text, 60, lineRule(p.ctx())).lines, printed);
 
     // Saved as it was opened, and with Enter at the end as the document's line ends say.
     QCOMPARE(p.saved(), file);
@@ -208,6 +210,10 @@ void TestLineEnds::lineEndsConvertAsOneUndoStep_data()
         QTest::addRow("to Unix, view %d", view) << mixed << view << "Mlf" << QByteArray("a\nb\nc\rd\n\n") << "LF";
         QTest::addRow("CR LF to Unix, view %d", view) << QByteArray("a\r\n\r\nb") << view << "Mlf"
                                                       << QByteArray("a\n\nb") << "LF";
+        QTest::addRow("LF to Windows, view %d", view) << QByteArray("a\nb\n\nc") << view << "Mcrlf"
+                                                      << QByteArray("a\r\nb\r\n\r\nc") << "CR LF";
+        QTest::addRow("CR CR LF to Unix, view %d", view) << QByteArray("a\r\r\nb\rc\n") << view << "Mlf"
+                                                         << QByteArray("a\nb\rc\n") << "LF";
     }
 }
 
@@ -229,6 +235,13 @@ void TestLineEnds::lineEndsConvertAsOneUndoStep()
     QCOMPARE(p.saved(), converted);
     p.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(p.front()->text(), file);
+    // The caret status counts the lines the pane shows, however it shows them
+    // now (a lone CR, shown as a mark, ends a line in every count).
+    if (!file.contains('\r')) {
+        p.key(Qt::Key_End, Qt::ControlModifier);
+        updateCaretStatus(p.ctx());
+        QCOMPARE(p.ctx().state.caretLine, p.front()->textCursor().blockNumber() + 1);
+    }
     p.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(p.front()->text(), converted);
 }
@@ -252,6 +265,49 @@ void TestLineEnds::convertingPastTheLimitChangesNothing()
     p.window->entry(QStringLiteral("Mlf"))->trigger();
     QCOMPARE(p.front()->text(), file);
     QVERIFY(!differsFromBaseline(p.ctx()));
+}
+
+// In a file of both kinds under the view, a CR LF shows as a CR mark at the
+// end of its line. The keys treat it as the line end it is: the caret stops
+// before the CR, steps over both, and Backspace or Delete take both.
+void TestLineEnds::aCrLfInTheViewIsOneLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("keys"); // E End, D Down, R Right, L Left, B Backspace, X Delete, N Enter, I Insert
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("typed at the line's end") << QByteArray("E!") << QByteArray("one!\r\ntwo\nthree") << 4;
+    QTest::newRow("Enter at the line's end") << QByteArray("EN") << QByteArray("one\r\n\r\ntwo\nthree") << 5;
+    QTest::newRow("Backspace at the next line's start") << QByteArray("DB") << QByteArray("onetwo\nthree") << 3;
+    QTest::newRow("Delete at the line's end") << QByteArray("EX") << QByteArray("onetwo\nthree") << 3;
+    QTest::newRow("Right over the line end") << QByteArray("ER") << QByteArray("one\r\ntwo\nthree") << 5;
+    QTest::newRow("Left over the line end") << QByteArray("DL") << QByteArray("one\r\ntwo\nthree") << 3;
+    QTest::newRow("overwrite at a CR LF inserts") << QByteArray("IE!") << QByteArray("one!\r\ntwo\nthree") << 4;
+    QTest::newRow("overwrite at a lone LF inserts") << QByteArray("IDE!") << QByteArray("one\r\ntwo!\nthree") << 9;
+    QTest::newRow("overwrite of a letter") << QByteArray("I!") << QByteArray("!ne\r\ntwo\nthree") << 1;
+}
+
+void TestLineEnds::aCrLfInTheViewIsOneLineEnd()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, result);
+    QFETCH(int, caret);
+    Program p;
+    p.open("one\r\ntwo\nthree", true);
+    QCOMPARE(p.front()->breaks(), platform::TextBox::Breaks::Lf);
+    const QHash<char, int> named{{'E', Qt::Key_End},       {'D', Qt::Key_Down},   {'R', Qt::Key_Right},
+                                 {'L', Qt::Key_Left},      {'B', Qt::Key_Backspace}, {'X', Qt::Key_Delete},
+                                 {'N', Qt::Key_Return},    {'I', Qt::Key_Insert}};
+    for (const char k : keys) {
+        if (named.contains(k))
+            p.key(named.value(k));
+        else
+            QTest::keyClicks(p.front(), QString(QLatin1Char(k)));
+    }
+    QCOMPARE(p.front()->text(), result);
+    QCOMPARE(p.front()->selStart(), caret);
+    p.key(Qt::Key_Up); // a key up shows the caret status
+    updateCaretStatus(p.ctx());
+    QCOMPARE(p.ctx().state.caretLine, p.front()->textCursor().blockNumber() + 1);
 }
 
 QTEST_MAIN(TestLineEnds)
