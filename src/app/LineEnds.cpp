@@ -21,17 +21,10 @@ platform::files::LineEnds lineRule(const AppContext &ctx)
 
 QString lineEndsWord(const QByteArray &text)
 {
-    bool lone = false;
-    bool pair = false;
-    for (qsizetype i = text.indexOf('\n'); i >= 0 && !(lone && pair); i = text.indexOf('\n', i + 1)) {
-        if (i > 0 && text[i - 1] == '\r')
-            pair = true;
-        else
-            lone = true;
-    }
-    if (!lone)
+    const platform::files::LineEndCount count = platform::files::countLineEnds(text);
+    if (count.loneLf == 0)
         return QStringLiteral("CR LF");
-    return pair ? QStringLiteral("mixed") : QStringLiteral("LF");
+    return count.crLf > 0 ? QStringLiteral("mixed") : QStringLiteral("LF");
 }
 
 void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)

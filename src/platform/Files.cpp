@@ -195,6 +195,18 @@ QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends)
     return lines;
 }
 
+LineEndCount countLineEnds(const QByteArray &bytes)
+{
+    LineEndCount count;
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
+        if (i > 0 && bytes[i - 1] == '\r')
+            ++count.crLf;
+        else
+            ++count.loneLf;
+    }
+    return count;
+}
+
 std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends)
 {
     const auto bytes = readAll(path);

@@ -33,6 +33,12 @@ bool touch(const QString &path);
 // hand on Linux (the settings) also ends lines at a lone LF.
 enum class LineEnds { Document, AlsoLoneLf };
 QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends = LineEnds::Document);
+// How many CR LFs and how many lone LFs the bytes hold.
+struct LineEndCount {
+    qsizetype crLf = 0;
+    qsizetype loneLf = 0;
+};
+LineEndCount countLineEnds(const QByteArray &bytes);
 std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends = LineEnds::Document);
 bool copy(const QString &from, const QString &to); // replaces `to`
 bool remove(const QString &path);

@@ -2,6 +2,7 @@
 
 #include "CharTable.h"
 #include "Cp1252.h"
+#include "Files.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -321,17 +322,6 @@ QString TextBox::cleaned(const QString &text) const
     return out;
 }
 
-namespace {
-bool holdsLoneLf(const QByteArray &bytes)
-{
-    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
-        if (i == 0 || bytes[i - 1] != '\r')
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 QByteArray TextBox::text() const
 {
     return bytesFrom(document()->toRawText());
@@ -339,7 +329,7 @@ QByteArray TextBox::text() const
 
 TextBox::Breaks TextBox::breaksFor(const QByteArray &bytes) const
 {
-    return m_loneLfView && holdsLoneLf(bytes) ? Breaks::Lf : Breaks::CrLf;
+    return m_loneLfView && files::countLineEnds(bytes).loneLf > 0 ? Breaks::Lf : Breaks::CrLf;
 }
 
 void TextBox::setText(const QByteArray &bytes)
@@ -750,8 +740,6 @@ bool TextBox::deleteCrLf(const QKeyEvent *event)
     if (m_breaks != Breaks::Lf || c.hasSelection())
         return false;
     int afterCr = -1;
-    if (event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord))
-        return false;
     if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)
         afterCr = c.position() - 1;
     else if (event->matches(QKeySequence::Delete))

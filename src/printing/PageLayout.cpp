@@ -46,7 +46,7 @@ PageCount countPages(const QByteArray &text, int linesPerPage, platform::files::
 {
     int lines = int(text.count('\r')) + 1;
     if (ends == platform::files::LineEnds::AlsoLoneLf)
-        lines += int(text.count('\n') - text.count("\r\n"));
+        lines += int(platform::files::countLineEnds(text).loneLf);
     return {lines, lines / qMax(1, linesPerPage) + 1};
 }
 

@@ -50,7 +50,8 @@ QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QL
 QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale, platform::files::LineEnds ends)
 {
     const QList<QByteArray> lines = sortedLines(platform::files::splitLines(text, ends), order, locale);
-    const bool lf = ends == platform::files::LineEnds::AlsoLoneLf && text.contains('\n') && !text.contains("\r\n");
+    const platform::files::LineEndCount count = platform::files::countLineEnds(text);
+    const bool lf = ends == platform::files::LineEnds::AlsoLoneLf && count.loneLf > 0 && count.crLf == 0;
     const QByteArrayView end = lf ? QByteArrayView("\n") : QByteArrayView("\r\n");
     QByteArray out;
     out.reserve(text.size() + 2 * lines.size());
