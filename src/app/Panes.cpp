@@ -149,18 +149,13 @@ void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consu
         return;
     }
     if (ctx.state.overwriteMode == 1) {
-        pane->setSelLength(1);
-        // A line break is not a character to overwrite: typing at a line's end inserts.
-        // With lone LFs shown as line ends, a CR LF is a CR mark ending its line and the break.
-        QByteArray over = pane->selText();
-        if (over == "\r" && pane->breaks() == platform::TextBox::Breaks::Lf) {
-            pane->setSelLength(2); // a CR mark that ends its line is half of a CR LF
-            over = pane->selText();
-        }
-        if (over == "\r\n" || (over == "\n" && pane->breaks() == platform::TextBox::Breaks::Lf))
-            pane->setSelLength(0);
-        else
-            pane->setSelLength(int(qMin<qsizetype>(over.size(), 1)));
+        // A line break is not a character to overwrite: typing at a line's end
+        // inserts. With lone LFs shown as line ends, a lone LF is one too.
+        pane->setSelLength(2);
+        const QByteArray ahead = pane->selText();
+        const bool atBreak = ahead.startsWith("\r\n")
+                             || (ahead.startsWith('\n') && pane->breaks() == platform::TextBox::Breaks::Lf);
+        pane->setSelLength(atBreak ? 0 : int(qMin<qsizetype>(ahead.size(), 1)));
         if (pane->selStart() >= pane->textLength()) {
             ctx.state.overwriteMode = 0;
             ctx.inskey->setText(QStringLiteral("INS"));
