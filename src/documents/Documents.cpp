@@ -244,9 +244,19 @@ void openCommand(AppContext &ctx)
         (void)loadDocument(ctx, *chosen); // a refusal was shown; nothing follows either way
 }
 
+namespace {
+// The path becomes the document's: its type actions, its folder.
+void adoptPath(AppContext &ctx, const QString &path)
+{
+    ctx.state.filePath = path;
+    ctx.openedByUser = true;
+    showTypeActions(ctx);
+    ctx.state.fileDir = documents::documentFolder(ctx, path);
+}
+} // namespace
+
 LoadOutcome loadDocument(AppContext &ctx, const QString &given)
 {
-    AppState &s = ctx.state;
     const QString path = documents::absoluteDocumentPath(ctx, given);
     documents::ReadResult read = documents::readDocumentFile(ctx, path);
     if (read.outcome == LoadOutcome::TooLarge) {
@@ -258,10 +268,7 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
         return LoadOutcome::Unreadable;
     }
 
-    s.filePath = path;
-    ctx.openedByUser = true;
-    showTypeActions(ctx);
-    s.fileDir = documents::documentFolder(ctx, path);
+    adoptPath(ctx, path);
     bool lossy = false;
     ctx.panes.setText(documents::documentText(path, std::move(read.bytes), &lossy));
     addRecentFile(ctx);
@@ -276,14 +283,10 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
 
 void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &text)
 {
-    AppState &s = ctx.state;
     if (path.isEmpty()) {
         newDocument(ctx);
     } else {
-        s.filePath = path;
-        ctx.openedByUser = true;
-        showTypeActions(ctx);
-        s.fileDir = documents::documentFolder(ctx, path);
+        adoptPath(ctx, path);
         // The file as it stands is what the text counts as changed against;
         // a missing file is not made, as a load would.
         QByteArray baseline;
