@@ -184,15 +184,15 @@ SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &may
     const bool changed = differsFromBaseline(ctx);
     // Asking for the right to interact is itself a request to the session: only when needed.
     const bool interactive = changed && mayInteract();
-    if (changed && !interactive) {
+    if (!interactive) {
         // No one to ask: the user's file is not overwritten unasked; the
-        // recovery copy keeps the text for the next start.
+        // recovery copy keeps changed text for the next start, and the copy of
+        // text that is saved goes before the session may end the process.
         if (ctx.recovery)
             ctx.recovery->keepNow();
-        return SessionAnswer::LetItEnd;
+        if (changed)
+            return SessionAnswer::LetItEnd;
     }
-    if (!changed && ctx.recovery)
-        ctx.recovery->settled();
     if (changed) {
         const SaveOutcome outcome = confirmUnsaved(ctx);
         if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Cancelled)
