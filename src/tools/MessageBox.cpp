@@ -232,11 +232,9 @@ QAbstractButton *MessBox::accessKeyControl(const QKeyEvent *event) const
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods != Qt::AltModifier || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
         return nullptr;
-    const QChar letter(char16_t(event->key()));
-    const auto matches = [&letter](const QAbstractButton *control) {
-        const QString text = control->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        return amp >= 0 && amp + 1 < text.size() && text.at(amp + 1).toUpper() == letter;
+    const QKeySequence pressed(Qt::ALT | Qt::Key(event->key()));
+    const auto matches = [&pressed](const QAbstractButton *control) {
+        return QKeySequence::mnemonic(control->text()) == pressed;
     };
     if (!m_replaceAll->isHidden() && matches(m_replaceAll))
         return m_replaceAll;
