@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 

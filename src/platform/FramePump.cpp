@@ -17,7 +17,7 @@ FramePump::FramePump(Clock clock)
     }
 }
 
-bool FramePump::due() const
+bool FramePump::due()
 {
     if (m_ran && m_clock() - m_last < interval())
         return false;

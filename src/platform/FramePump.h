@@ -24,7 +24,7 @@ public:
     // Whether pump() would run them now. A loop whose steps are cheap until the
     // widgets catch up asks first, and brings them up to date for the frame
     // only; what that costs counts as part of the frame.
-    bool due() const;
+    bool due();
     // Runs the pending events now, such as at the end of the loop.
     void flush();
 
@@ -37,7 +37,7 @@ private:
     Clock m_clock;
     qint64 m_last = 0;          // when the last frame ended
     qint64 m_cost = 0;          // what the last frame took
-    mutable qint64 m_start = -1; // when the frame under way began, or -1
+    qint64 m_start = -1;        // when the frame under way began, or -1
     bool m_ran = false;
 };
 

@@ -177,28 +177,24 @@ bool Store::open(QString *error)
 
 void Store::write(Copy copy)
 {
-    if (!isOpen())
-        return;
-    {
-        const std::lock_guard<std::mutex> guard(m_mutex);
-        m_pending = Op::Write;
-        m_pendingCopy = std::move(copy);
-        m_pendingFaults = files::FaultScope::active();
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
-    }
-    m_changed.notify_all();
+    enqueue(Op::Write, std::move(copy), files::FaultScope::active());
 }
 
 void Store::remove()
+{
+    enqueue(Op::Remove, {}, std::nullopt);
+}
+
+// The request replaces one the writer has not begun; the writer starts with the first.
+void Store::enqueue(Op op, Copy copy, std::optional<files::FaultPlan> faults)
 {
     if (!isOpen())
         return;
     {
         const std::lock_guard<std::mutex> guard(m_mutex);
-        m_pending = Op::Remove;
-        m_pendingCopy = {};
-        m_pendingFaults.reset();
+        m_pending = op;
+        m_pendingCopy = std::move(copy);
+        m_pendingFaults = std::move(faults);
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
     }
@@ -242,13 +238,11 @@ void Store::run()
         m_busy = true;
         guard.unlock();
         QString error;
-        bool done = false;
-        if (faults) {
-            const files::FaultScope scope(*faults);
-            done = perform(op, copy, &error);
-        } else {
-            done = perform(op, copy, &error);
-        }
+        std::optional<files::FaultScope> scope;
+        if (faults)
+            scope.emplace(*faults);
+        const bool done = perform(op, copy, &error);
+        scope.reset();
         if (!done)
             emit writeFailed(error);
         guard.lock();

@@ -86,6 +86,7 @@ signals:
 private:
     enum class Op { None, Write, Remove };
     void run();
+    void enqueue(Op op, Copy copy, std::optional<files::FaultPlan> faults);
     bool perform(Op op, const Copy &copy, QString *error);
 
     QString m_folder;
