@@ -345,12 +345,12 @@ void TestRecovery::questionShowsWholeInTheOwnBox()
         label = text->geometry();
         wanted = QRect(label.topLeft(), text->sizeHint());
         yes = button->geometry();
-        if (qEnvironmentVariableIsSet("QUILLON_SAVE_BOX"))
-            dialog.grab().save(qEnvironmentVariable("QUILLON_SAVE_BOX"));
         button->click();
     };
     p.start();
     QVERIFY2(shown.contains(letter), qPrintable(shown));
+    // Its three lines (what, the file, when) stand apart, not run together.
+    QCOMPARE(shown.count(QLatin1Char('\n')), 2);
     // The whole prompt lies inside the box and above its buttons.
     QVERIFY(box.contains(label));
     QVERIFY(label.contains(wanted));
