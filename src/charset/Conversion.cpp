@@ -48,67 +48,61 @@ QByteArray lineEndsToUnix(const QByteArray &text)
 
 namespace {
 using Table = QByteArray (*)(const QByteArray &);
+using Apply = void (*)(AppContext &, const QByteArray &source, const QByteArray &result);
 
-// Shows the busy box and lets it be drawn; false when the window was closed meanwhile.
-bool startConverting(AppContext &ctx)
+// The pane in front's text rewritten by `table` while the busy box shows
+// "converting"; `apply` puts the result in when the size limit admits it.
+void convertDocument(AppContext &ctx, Table table, Apply apply)
 {
+    platform::BusyPointer busy;
     showBusyBox(ctx, QStringLiteral("converting"));
     // Once, so the box is drawn before the pass.
     platform::processPendingEvents();
-    if (!ctx.ended)
-        return true;
-    hideBusyBox(ctx);
-    return false;
-}
-
-void endConverting(AppContext &ctx)
-{
+    if (ctx.ended) { // the window was closed meanwhile
+        hideBusyBox(ctx);
+        return;
+    }
+    // The source is the text of the pane in front: the covered one may
+    // hold an older copy, which must never come back over the user's work.
+    const QByteArray source = ctx.panes.text();
+    const QByteArray result = table(source);
+    // Asked even where the length stays, as every way in is.
+    if (admitLength(ctx, source.size(), result.size()))
+        apply(ctx, source, result);
     busyCaption(ctx)->setText(QStringLiteral("Printing text !"));
     hideBusyBox(ctx);
 }
 
-void convertDocument(AppContext &ctx, Table table)
+void setWholeText(AppContext &ctx, const QByteArray &, const QByteArray &result)
 {
-    {
-        platform::BusyPointer busy;
-        if (!startConverting(ctx))
-            return;
-        // The source is the text of the pane in front: the covered one may
-        // hold an older copy, which must never come back over the user's work.
-        const QByteArray source = ctx.panes.text();
-        const QByteArray result = table(source);
-        // One byte for one byte, so the length stays; asked all the same, as every way in is.
-        if (admitLength(ctx, source.size(), result.size()))
-            ctx.panes.setText(result);
-        endConverting(ctx);
-    }
+    ctx.panes.setText(result);
+}
+
+// One undo step, unless nothing changes; the status row shows what the line ends now are.
+void replaceLineEnds(AppContext &ctx, const QByteArray &source, const QByteArray &result)
+{
+    if (result == source)
+        return;
+    ctx.panes.front()->replaceAllText(result);
+    showLineEnds(ctx, result, true);
+    updateCaretStatus(ctx);
 }
 } // namespace
 
 void convertDosWin(AppContext &ctx)
 {
-    convertDocument(ctx, &charset::dosToWindows);
+    convertDocument(ctx, &charset::dosToWindows, &setWholeText);
 }
 
 void convertWinDos(AppContext &ctx)
 {
-    convertDocument(ctx, &charset::windowsToDos);
+    convertDocument(ctx, &charset::windowsToDos, &setWholeText);
 }
 
 void convertLineEnds(AppContext &ctx, LineEndsTo to)
 {
-    platform::BusyPointer busy;
-    if (!startConverting(ctx))
-        return;
-    const QByteArray source = ctx.panes.text();
-    const QByteArray result =
-        to == LineEndsTo::Windows ? charset::lineEndsToWindows(source) : charset::lineEndsToUnix(source);
-    if (result != source && admitLength(ctx, source.size(), result.size())) {
-        ctx.panes.front()->replaceAllText(result);
-        showLineEnds(ctx, result, true);
-        updateCaretStatus(ctx);
-    }
-    endConverting(ctx);
+    convertDocument(ctx, to == LineEndsTo::Windows ? &charset::lineEndsToWindows : &charset::lineEndsToUnix,
+                    &replaceLineEnds);
 }
 
 } // namespace quillon
