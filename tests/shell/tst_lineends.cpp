@@ -175,6 +175,9 @@ void TestLineEnds::switchingTheViewChangesNoByte()
         const QByteArray selected = p.front()->selText();
         p.window->entry(QStringLiteral("Munix"))->trigger();
         QCOMPARE(p.ctx().state.unixLineEnds, i == 0 ? 1 : 0);
+        // Shown with lone LFs as line ends exactly while the view is on and the text holds one.
+        QCOMPARE(p.front()->breaks() == platform::TextBox::Breaks::Lf,
+                 i == 0 && platform::files::countLineEnds(file).loneLf > 0);
         QCOMPARE(p.front()->text(), file);
         QCOMPARE(p.front()->selStart(), 6);
         QCOMPARE(p.front()->selText(), selected);
