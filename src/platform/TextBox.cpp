@@ -668,7 +668,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         // The line break of a text with CR LF line ends: a CR mark and a break.
         QTextCursor c = textCursor();
         c.beginEditBlock();
-        c.insertText(QString(QChar(kLoneCr)) + QChar(u'\n'));
+        c.insertText(cleaned(QStringLiteral("\n")));
         c.endEditBlock();
         setTextCursor(c);
         ensureCursorVisible();
