@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
+#include "appearance/Fonts.h"
 #include "charset/Conversion.h"
 #include "shell/Startup.h"
 #include "documents/Documents.h"
@@ -81,7 +82,8 @@ BENCHMARK(enterInTheMiddle)->Unit(benchmark::kMicrosecond);
 // in the pane in front with word wrap off and on: doc 0 is 1,000 CR LF lines
 // (65,000 bytes), doc 1 is 1,000 lines that end with a lone LF (64,000 bytes),
 // which the pane shows as one line with marks, doc 2 one line of 64,990 bytes,
-// doc 3 the text of doc 1 under the view of lone LFs as line ends.
+// doc 3 the text of doc 1 under the view of lone LFs as line ends. The
+// panes show the face the program starts with.
 void keyToRepaint(benchmark::State &state)
 {
     testing::ContextFixture f;
@@ -104,6 +106,8 @@ void keyToRepaint(benchmark::State &state)
         toggleWordWrap(f.ctx);
     setUnixLineEnds(f.ctx, state.range(0) == 3);
     platform::TextBox *pane = f.ctx.panes.front();
+    for (platform::TextBox *each : {f.ctx.text2, f.ctx.wtext})
+        each->setFont(startingPaneFont());
     f.ctx.panes.setText(doc);
     syncPaneFocus(f.ctx);
     QCoreApplication::processEvents();

@@ -14,6 +14,11 @@
 
 namespace quillon {
 
+QFont startingPaneFont()
+{
+    return QFont(QStringLiteral("Fixedsys"), 9);
+}
+
 namespace {
 void setPlainFont(AppContext &ctx, const char *name, int size)
 {

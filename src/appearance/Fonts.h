@@ -2,12 +2,16 @@
 // The editor font (both panes alike, kept in AppState) and the desktop's
 // character map.
 
+#include <QFont>
 #include <QStringList>
 #include <Qt>
 
 namespace quillon {
 
 struct AppContext;
+
+// The face the panes start with, before the settings name one.
+QFont startingPaneFont();
 
 // Mfont(0) "Fixedsys" 9, Mfont(1) "Terminal" 11 (the DOS font), both plain;
 // Mfont(2) the font dialog, filled from Text2.

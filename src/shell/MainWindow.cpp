@@ -164,9 +164,8 @@ void MainWindow::buildPanes()
     m_ctx.wtext = new platform::TextBox(m_central);
     m_ctx.wtext->setObjectName(QStringLiteral("wtext"));
     m_ctx.wtext->setWrap(true);
-    const QFont design(QStringLiteral("Fixedsys"), 9);
     for (platform::TextBox *pane : {m_ctx.text2, m_ctx.wtext}) {
-        pane->setFont(design);
+        pane->setFont(startingPaneFont());
         pane->setColors(QColor(0, 255, 0), Qt::black);
         pane->setGeometry(twipsRect(120, 600, 9855, 3930));
     }
