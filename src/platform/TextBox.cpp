@@ -11,14 +11,19 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QStaticText>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace quillon::platform {
@@ -151,29 +156,157 @@ std::pair<QColor, QColor> colorsAt(const QAbstractTextDocumentLayout::PaintConte
     return {ink, paper};
 }
 
+// Every ordered pair of the characters the pane can show in `table` (a lone
+// CR and a lone LF among them), each pair once: the Lyndon words of length
+// one and two in order, closed by the first character.
+QString everyPairOfCharacters(CharTable table)
+{
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = static_cast<char>(b); // CR before 14 and LF after the tab stay lone
+    const QString alphabet = TextBox::toDisplay(bytes, table);
+    QString out;
+    out.reserve(alphabet.size() * alphabet.size() + 1);
+    for (qsizetype i = 0; i < alphabet.size(); ++i) {
+        out.append(alphabet.at(i));
+        for (qsizetype j = i + 1; j < alphabet.size(); ++j) {
+            out.append(alphabet.at(i));
+            out.append(alphabet.at(j));
+        }
+    }
+    out.append(alphabet.at(0));
+    return out;
+}
+
+// The stretches of a line between its marks, as (start, length).
+QList<std::pair<int, int>> stretchesBetweenMarks(const QString &line)
+{
+    QList<std::pair<int, int>> out;
+    int start = 0;
+    const auto n = int(line.size());
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && markedByte(line.at(i).unicode()) < 0)
+            continue;
+        if (i > start)
+            out.append({start, i - start});
+        start = i + 1;
+    }
+    return out;
+}
+
+// What a one-line layout of `text` puts on screen: each glyph with its face
+// and place, in the order of their places, and the line's width. A caret
+// stands at its character's glyph, or behind the glyphs before it.
+struct Drawn {
+    QList<std::tuple<qreal, qreal, quint32, size_t>> glyphs; // x, y, glyph, face
+    qreal width = 0;
+    bool operator==(const Drawn &) const = default;
+};
+
+Drawn drawnLine(const QString &text, const QFont &font, const QList<QTextLayout::FormatRange> &formats)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    layout.setCacheEnabled(true); // glyphRuns() would shape the line again
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    Drawn out;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const size_t face = qHashMulti(0, raw.familyName(), raw.styleName(), raw.pixelSize());
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            out.glyphs.append({places.at(i).x(), places.at(i).y(), indexes.at(i), face});
+    }
+    std::sort(out.glyphs.begin(), out.glyphs.end());
+    out.width = line.naturalTextWidth();
+    return out;
+}
+
+QTextCharFormat unshapedFormat()
+{
+    QTextCharFormat format;
+    format.setFontStyleStrategy(QFont::PreferNoShaping);
+    return format;
+}
+
+// The shaping step of text layout (ligatures, kerning, accents set on
+// letters, alternate forms) costs two thirds of laying out a long line, and
+// a long line is laid out again at every key in it. Most faces shape none of
+// the characters a pane shows; for them, glyphs straight from the face's
+// character map are the same glyphs in the same places. Marks stay shaped:
+// unshaped, a character without a glyph gets no width. Whether a face is one
+// of those is found out once per face and table, by laying out every pair of
+// the characters both ways.
+bool shapingChangesNothing(const QFont &font, CharTable table)
+{
+    static QHash<QString, bool> found;
+    const QString key = font.key() + (table == CharTable::Cp437 ? QStringLiteral("|437") : QStringLiteral("|1252"));
+    auto it = found.constFind(key);
+    if (it != found.constEnd())
+        return *it;
+    // In pieces that overlap by one character, so that every pair lies whole
+    // in one of them: one line of all 65,000 characters takes four times as
+    // long to lay out.
+    const QString pairs = everyPairOfCharacters(table);
+    constexpr qsizetype kPiece = 512;
+    bool same = true;
+    for (qsizetype from = 0; same && from + 1 < pairs.size(); from += kPiece) {
+        const QString piece = pairs.mid(from, kPiece + 1);
+        QList<QTextLayout::FormatRange> unshaped;
+        for (const auto &[start, length] : stretchesBetweenMarks(piece))
+            unshaped.append({start, length, unshapedFormat()});
+        same = drawnLine(piece, font, {}) == drawnLine(piece, font, unshaped);
+    }
+    found.insert(key, same);
+    return same;
+}
+
 // Gives each character shown as a mark the room of a second cell, as spacing
-// after it, so that its label can be read. Only the layout changes: the text
-// keeps its characters, so offsets, the caret and the saved bytes stay as they
-// are. The layout is told of a changed line once per edit (once per edit
-// block, for a run of replacements), and the line is scanned then.
+// after it, so that its label can be read, and lays a long line out without
+// the shaping step where that changes nothing. Only the layout changes: the
+// text keeps its characters, so offsets, the caret and the saved bytes stay
+// as they are. The layout is told of a changed line once per edit (once per
+// edit block, for a run of replacements), and the line is scanned then.
 class MarkRoom : public QSyntaxHighlighter {
 public:
-    explicit MarkRoom(QTextDocument *document)
-        : QSyntaxHighlighter(document)
+    explicit MarkRoom(TextBox *box)
+        : QSyntaxHighlighter(box->document())
+        , m_box(box)
+        , m_unshaped(unshapedFormat())
     {
-        m_format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        m_room.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     }
-    void setRoom(qreal cell)
+    // After a change of the pane's font.
+    void refresh()
     {
-        if (cell == m_format.fontLetterSpacing())
+        const qreal cell = QFontMetricsF(m_box->font()).horizontalAdvance(QLatin1Char('x'));
+        const bool verdictChanged = m_verdict && *m_verdict != unshapedLooksTheSame();
+        if (cell == m_room.fontLetterSpacing() && !verdictChanged)
             return;
-        m_format.setFontLetterSpacing(cell);
+        m_room.setFontLetterSpacing(cell);
         rehighlight();
     }
 
 protected:
     void highlightBlock(const QString &text) override
     {
+        if (text.size() >= kLongLine) {
+            // Without the cache the layout drops its glyphs once laid out,
+            // and the caret's place and the paint shape the line again.
+            currentBlock().layout()->setCacheEnabled(true);
+            m_verdict = unshapedLooksTheSame();
+            if (*m_verdict) {
+                for (const auto &[start, length] : stretchesBetweenMarks(text))
+                    setFormat(start, length, m_unshaped);
+            }
+        }
         const QChar *c = text.constData();
         QList<int> marks;
         for (qsizetype i = 0, n = text.size(); i < n; ++i) {
@@ -188,12 +321,20 @@ protected:
             }
         }
         for (int i : marks)
-            setFormat(i, 1, m_format);
+            setFormat(i, 1, m_room);
     }
 
 private:
+    bool unshapedLooksTheSame() const { return shapingChangesNothing(m_box->font(), m_box->charTable()); }
+
+    // Shorter lines cost little to lay out, and the face's check is not worth
+    // making for them.
+    static constexpr qsizetype kLongLine = 1024;
     static constexpr qsizetype kMostRoomyMarks = 64;
-    QTextCharFormat m_format;
+    TextBox *m_box;
+    QTextCharFormat m_room;
+    const QTextCharFormat m_unshaped;
+    std::optional<bool> m_verdict; // the face's, as the last long line was laid out
 };
 } // namespace
 
@@ -212,7 +353,7 @@ TextBox::TextBox(QWidget *parent)
     option.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(option);
     updateTabStops();
-    m_markRoom = new MarkRoom(document());
+    m_markRoom = new MarkRoom(this);
     updateMarkRoom();
     // The selection looks the same whether or not the pane has the focus.
     QPalette p = palette();
@@ -901,7 +1042,7 @@ void TextBox::changeEvent(QEvent *event)
 
 void TextBox::updateMarkRoom()
 {
-    static_cast<MarkRoom *>(m_markRoom)->setRoom(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')));
+    static_cast<MarkRoom *>(m_markRoom)->refresh();
 }
 
 void TextBox::paintEvent(QPaintEvent *event)

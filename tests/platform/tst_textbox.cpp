@@ -4,11 +4,15 @@
 #include "platform/TextBox.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using quillon::platform::CharTable;
 using quillon::platform::EditRun;
@@ -217,6 +221,8 @@ private slots:
     void marksAreDrawnApart_data();
     void marksAreDrawnApart();
     void aLineFullOfMarksKeepsThemNarrow();
+    void aLongLineLooksAsAShortOne_data();
+    void aLongLineLooksAsAShortOne();
     void selectedMarkStandsOnTheSelectionColour();
     void caretBeforeAMarkShows();
 
@@ -837,6 +843,71 @@ void TestTextBox::aLineFullOfMarksKeepsThemNarrow()
     QCOMPARE(crowded.width(), letter.width());
     QVERIFY(darkest(image.copy(crowded.adjusted(1, 1, -1, -1))) < 255);
     QVERIFY(cellOf(box, 103).width() > letter.width() + letter.width() / 2); // the next line's one mark is wide
+}
+
+void TestTextBox::aLongLineLooksAsAShortOne_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<bool>("unshaped");
+    // Pairs a face may kern or join, a tab, letters of the upper half and
+    // six marks: more than the few dozen that get room, in either line.
+    const QByteArray dense("T-Y-A\tTo fi ffl\xe9\xfc\x80 \0\n\x1b\x81\xad\x7f.", 26);
+    // One lone LF in 61 bytes: few enough marks to get room.
+    const QByteArray sparse = QByteArray("T-Y-A To fi ffl ").repeated(4).left(60) + '\n';
+    QTest::newRow("monospaced face, narrow marks") << QStringLiteral("DejaVu Sans Mono") << dense << true;
+    QTest::newRow("monospaced face, wide marks") << QStringLiteral("DejaVu Sans Mono") << sparse << true;
+    QTest::newRow("face that kerns") << QStringLiteral("DejaVu Sans") << dense << false;
+}
+
+// A line long enough to be laid out without the shaping step, where the face
+// allows it, shows as the same text does in a short line: every character at
+// the same place, the same pixels where the pane shows both.
+void TestTextBox::aLongLineLooksAsAShortOne()
+{
+    QFETCH(QString, face);
+    QFETCH(QByteArray, piece);
+    QFETCH(bool, unshaped);
+    TextBox box;
+    showLarge(box, false, 700);
+    QFont font(face);
+    font.setPixelSize(20);
+    box.setFont(font);
+    if (QFontInfo(box.font()).family() != face)
+        QSKIP("the face is not installed");
+    const QByteArray shortLine = piece.repeated(420 / piece.size());
+    const QByteArray longLine = piece.repeated(1100 / piece.size());
+    const QByteArray text = shortLine + "\r\n" + longLine;
+    box.setText(text);
+    QCoreApplication::processEvents();
+
+    const QTextBlock shortBlock = box.document()->firstBlock();
+    const QTextBlock longBlock = shortBlock.next();
+    const auto unshapedIn = [](const QTextBlock &block) {
+        const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+        return std::any_of(formats.begin(), formats.end(), [](const QTextLayout::FormatRange &range) {
+            return (range.format.fontStyleStrategy() & QFont::PreferNoShaping) != 0;
+        });
+    };
+    QVERIFY(!unshapedIn(shortBlock));
+    QCOMPARE(unshapedIn(longBlock), unshaped);
+
+    const QTextLine shortRow = shortBlock.layout()->lineAt(0);
+    const QTextLine longRow = longBlock.layout()->lineAt(0);
+    QCOMPARE(longRow.height(), shortRow.height());
+    for (int i = 0; i <= shortBlock.length() - 1; ++i)
+        QVERIFY2(longRow.cursorToX(i) == shortRow.cursorToX(i), qPrintable(QStringLiteral("character %1").arg(i)));
+
+    QTextCursor c(box.document());
+    const QRect shortCaret = box.cursorRect(c);
+    c.setPosition(longBlock.position());
+    const QRect longCaret = box.cursorRect(c);
+    const QImage image = shot(box);
+    // Right of the caret, which stands at the start of the first line.
+    const int left = shortCaret.right() + 1;
+    const QRect shortStrip(left, shortCaret.top(), image.width() - left, shortCaret.height());
+    QCOMPARE(image.copy(shortStrip.translated(0, longCaret.top() - shortCaret.top())), image.copy(shortStrip));
+    QCOMPARE(box.text(), text);
 }
 
 void TestTextBox::selectedMarkStandsOnTheSelectionColour()
