@@ -22,6 +22,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -156,28 +158,6 @@ std::pair<QColor, QColor> colorsAt(const QAbstractTextDocumentLayout::PaintConte
     return {ink, paper};
 }
 
-// Every ordered pair of the characters the pane can show in `table` (a lone
-// CR and a lone LF among them), each pair once: the Lyndon words of length
-// one and two in order, closed by the first character.
-QString everyPairOfCharacters(CharTable table)
-{
-    QByteArray bytes(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b)
-        bytes[b] = static_cast<char>(b); // CR before 14 and LF after the tab stay lone
-    const QString alphabet = TextBox::toDisplay(bytes, table);
-    QString out;
-    out.reserve(alphabet.size() * alphabet.size() + 1);
-    for (qsizetype i = 0; i < alphabet.size(); ++i) {
-        out.append(alphabet.at(i));
-        for (qsizetype j = i + 1; j < alphabet.size(); ++j) {
-            out.append(alphabet.at(i));
-            out.append(alphabet.at(j));
-        }
-    }
-    out.append(alphabet.at(0));
-    return out;
-}
-
 // The stretches of a line between its marks, as (start, length).
 QList<std::pair<int, int>> stretchesBetweenMarks(const QString &line)
 {
@@ -236,37 +216,105 @@ QTextCharFormat unshapedFormat()
     return format;
 }
 
+// Does `text` look the same laid out with and without the shaping step? In
+// pieces that overlap by one character, so that every pair of neighbours lies
+// whole in one of them: one line of tens of thousands of characters takes
+// several times as long to lay out.
+bool shapingChangesNothing(const QString &text, const QFont &font)
+{
+    constexpr qsizetype kPiece = 512;
+    for (qsizetype from = 0; from == 0 || from + 1 < text.size(); from += kPiece) {
+        const QString piece = text.mid(from, kPiece + 1);
+        QList<QTextLayout::FormatRange> unshaped;
+        for (const auto &[start, length] : stretchesBetweenMarks(piece))
+            unshaped.append({start, length, unshapedFormat()});
+        if (drawnLine(piece, font, {}) != drawnLine(piece, font, unshaped))
+            return false;
+    }
+    return true;
+}
+
+// Each byte as the widget shows it in `table`, in the order of the bytes.
+QString everyByteShown(CharTable table)
+{
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = static_cast<char>(b); // CR before 14 and LF after the tab stay lone
+    return TextBox::toDisplay(bytes, table);
+}
+
+// For each character of the widget, the byte it stands for in `table`, or -1.
+const std::array<qint16, 65536> &bytesOfCharacters(CharTable table)
+{
+    static const auto make = [](CharTable t) {
+        std::array<qint16, 65536> out;
+        out.fill(-1);
+        const QString shown = everyByteShown(t);
+        for (int b = 0; b < 256; ++b)
+            out[shown.at(b).unicode()] = qint16(b);
+        return out;
+    };
+    static const std::array<qint16, 65536> cp1252 = make(CharTable::Cp1252);
+    static const std::array<qint16, 65536> cp437 = make(CharTable::Cp437);
+    return table == CharTable::Cp437 ? cp437 : cp1252;
+}
+
 // The shaping step of text layout (ligatures, kerning, accents set on
 // letters, alternate forms) costs two thirds of laying out a long line, and
 // a long line is laid out again at every key in it. Most faces shape none of
 // the characters a pane shows; for them, glyphs straight from the face's
 // character map are the same glyphs in the same places. Marks stay shaped:
-// unshaped, a character without a glyph gets no width. Whether a face is one
-// of those is found out once per face and table, by laying out every pair of
-// the characters both ways.
-bool shapingChangesNothing(const QFont &font, CharTable table)
-{
-    static QHash<QString, bool> found;
-    const QString key = font.key() + (table == CharTable::Cp437 ? QStringLiteral("|437") : QStringLiteral("|1252"));
-    auto it = found.constFind(key);
-    if (it != found.constEnd())
-        return *it;
-    // In pieces that overlap by one character, so that every pair lies whole
-    // in one of them: one line of all 65,000 characters takes four times as
-    // long to lay out.
-    const QString pairs = everyPairOfCharacters(table);
-    constexpr qsizetype kPiece = 512;
-    bool same = true;
-    for (qsizetype from = 0; same && from + 1 < pairs.size(); from += kPiece) {
-        const QString piece = pairs.mid(from, kPiece + 1);
-        QList<QTextLayout::FormatRange> unshaped;
-        for (const auto &[start, length] : stretchesBetweenMarks(piece))
-            unshaped.append({start, length, unshapedFormat()});
-        same = drawnLine(piece, font, {}) == drawnLine(piece, font, unshaped);
+// unshaped, a character without a glyph gets no width.
+//
+// Whether the step can be skipped for a line is told by the pairs of
+// neighbouring characters in it: the pairs a long line holds that were not
+// met before are laid out both ways, and the answer is kept for the session.
+class FaceShaping {
+public:
+    bool changesNothingIn(const QString &line, const QFont &font, CharTable table)
+    {
+        Known &known = m_faces[font.key() + (table == CharTable::Cp437 ? QStringLiteral("|437") : QStringLiteral("|1252"))];
+        const std::array<qint16, 65536> &byteOf = bytesOfCharacters(table);
+        std::bitset<65536> asked;
+        QList<int> unknown;
+        const QChar *c = line.constData();
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            const int first = byteOf[c[i - 1].unicode()];
+            const int second = byteOf[c[i].unicode()];
+            if (first < 0 || second < 0)
+                return false;
+            const int pair = first << 8 | second;
+            if (known.shaped[pair])
+                return false;
+            if (!known.plain[pair] && !asked[pair]) {
+                asked.set(pair);
+                unknown.append(pair);
+            }
+        }
+        if (unknown.isEmpty())
+            return true;
+        const QString shown = everyByteShown(table);
+        QString pairs;
+        pairs.reserve(2 * unknown.size());
+        for (int pair : unknown)
+            pairs.append(shown.at(pair >> 8)).append(shown.at(pair & 0xFF));
+        // A face that shapes one of them is taken to shape them all: telling
+        // which would cost more layouts than it saves, and such a face (one
+        // that kerns, say) shapes pairs in most lines anyway.
+        const bool plain = shapingChangesNothing(pairs, font);
+        for (int pair : unknown)
+            (plain ? known.plain : known.shaped).set(pair);
+        return plain;
     }
-    found.insert(key, same);
-    return same;
-}
+
+private:
+    // By the two bytes a pair of characters stands for.
+    struct Known {
+        std::bitset<65536> plain;
+        std::bitset<65536> shaped;
+    };
+    QHash<QString, Known> m_faces;
+};
 
 // Gives each character shown as a mark the room of a second cell, as spacing
 // after it, so that its label can be read, and lays a long line out without
@@ -287,8 +335,7 @@ public:
     void refresh()
     {
         const qreal cell = QFontMetricsF(m_box->font()).horizontalAdvance(QLatin1Char('x'));
-        const bool verdictChanged = m_verdict && *m_verdict != unshapedLooksTheSame();
-        if (cell == m_room.fontLetterSpacing() && !verdictChanged)
+        if (cell == m_room.fontLetterSpacing() && !m_sawLongLine)
             return;
         m_room.setFontLetterSpacing(cell);
         rehighlight();
@@ -301,8 +348,9 @@ protected:
             // Without the cache the layout drops its glyphs once laid out,
             // and the caret's place and the paint shape the line again.
             currentBlock().layout()->setCacheEnabled(true);
-            m_verdict = unshapedLooksTheSame();
-            if (*m_verdict) {
+            m_sawLongLine = true;
+            static FaceShaping faces;
+            if (faces.changesNothingIn(text, m_box->font(), m_box->charTable())) {
                 for (const auto &[start, length] : stretchesBetweenMarks(text))
                     setFormat(start, length, m_unshaped);
             }
@@ -325,8 +373,6 @@ protected:
     }
 
 private:
-    bool unshapedLooksTheSame() const { return shapingChangesNothing(m_box->font(), m_box->charTable()); }
-
     // Shorter lines cost little to lay out, and the face's check is not worth
     // making for them.
     static constexpr qsizetype kLongLine = 1024;
@@ -334,7 +380,7 @@ private:
     TextBox *m_box;
     QTextCharFormat m_room;
     const QTextCharFormat m_unshaped;
-    std::optional<bool> m_verdict; // the face's, as the last long line was laid out
+    bool m_sawLongLine = false; // whose layout depends on the face
 };
 } // namespace
 
