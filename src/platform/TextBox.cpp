@@ -178,7 +178,7 @@ QList<std::pair<int, int>> stretchesBetweenMarks(const QString &line)
 // and place, in the order of their places, and the line's width. A caret
 // stands at its character's glyph, or behind the glyphs before it.
 struct Drawn {
-    QList<std::tuple<qreal, qreal, quint32, size_t>> glyphs; // x, y, glyph, face
+    QList<std::tuple<qreal, qreal, quint32, QString>> glyphs; // x, y, glyph, face
     qreal width = 0;
     bool operator==(const Drawn &) const = default;
 };
@@ -198,7 +198,8 @@ Drawn drawnLine(const QString &text, const QFont &font, const QList<QTextLayout:
     Drawn out;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
-        const size_t face = qHashMulti(0, raw.familyName(), raw.styleName(), raw.pixelSize());
+        const QString face = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
+                             + QString::number(raw.pixelSize());
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i)
@@ -209,10 +210,12 @@ Drawn drawnLine(const QString &text, const QFont &font, const QList<QTextLayout:
     return out;
 }
 
-QTextCharFormat unshapedFormat()
+// The pane's face, laid out without the shaping step; the rest of its
+// strategy stays.
+QTextCharFormat unshapedFormat(const QFont &font)
 {
     QTextCharFormat format;
-    format.setFontStyleStrategy(QFont::PreferNoShaping);
+    format.setFontStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     return format;
 }
 
@@ -227,7 +230,7 @@ bool shapingChangesNothing(const QString &text, const QFont &font)
         const QString piece = text.mid(from, kPiece + 1);
         QList<QTextLayout::FormatRange> unshaped;
         for (const auto &[start, length] : stretchesBetweenMarks(piece))
-            unshaped.append({start, length, unshapedFormat()});
+            unshaped.append({start, length, unshapedFormat(font)});
         if (drawnLine(piece, font, {}) != drawnLine(piece, font, unshaped))
             return false;
     }
@@ -246,7 +249,7 @@ QString everyByteShown(CharTable table)
 // For each character of the widget, the byte it stands for in `table`, or -1.
 const std::array<qint16, 65536> &bytesOfCharacters(CharTable table)
 {
-    static const auto make = [](CharTable t) {
+    const auto make = [](CharTable t) {
         std::array<qint16, 65536> out;
         out.fill(-1);
         const QString shown = everyByteShown(t);
@@ -261,14 +264,16 @@ const std::array<qint16, 65536> &bytesOfCharacters(CharTable table)
 
 // The shaping step of text layout (ligatures, kerning, accents set on
 // letters, alternate forms) costs two thirds of laying out a long line, and
-// a long line is laid out again at every key in it. Most faces shape none of
-// the characters a pane shows; for them, glyphs straight from the face's
-// character map are the same glyphs in the same places. Marks stay shaped:
-// unshaped, a character without a glyph gets no width.
+// a long line is laid out again at every key in it. Most monospaced faces
+// shape none of the characters a pane shows; for them, glyphs straight from
+// the face's character map are the same glyphs in the same places. Marks stay
+// shaped: unshaped, a character without a glyph gets no width.
 //
 // Whether the step can be skipped for a line is told by the pairs of
 // neighbouring characters in it: the pairs a long line holds that were not
 // met before are laid out both ways, and the answer is kept for the session.
+// A rule of a face that needs three characters or more to act (a ligature of
+// three letters that has no pair of its own) goes unseen.
 class FaceShaping {
 public:
     bool changesNothingIn(const QString &line, const QFont &font, CharTable table)
@@ -327,7 +332,6 @@ public:
     explicit MarkRoom(TextBox *box)
         : QSyntaxHighlighter(box->document())
         , m_box(box)
-        , m_unshaped(unshapedFormat())
     {
         m_room.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     }
@@ -344,15 +348,20 @@ public:
 protected:
     void highlightBlock(const QString &text) override
     {
+        // Without the cache a layout drops its glyphs once laid out, and the
+        // caret's place and the paint shape a long line again.
+        currentBlock().layout()->setCacheEnabled(text.size() >= kLongLine);
         if (text.size() >= kLongLine) {
-            // Without the cache the layout drops its glyphs once laid out,
-            // and the caret's place and the paint shape the line again.
-            currentBlock().layout()->setCacheEnabled(true);
             m_sawLongLine = true;
-            static FaceShaping faces;
-            if (faces.changesNothingIn(text, m_box->font(), m_box->charTable())) {
-                for (const auto &[start, length] : stretchesBetweenMarks(text))
-                    setFormat(start, length, m_unshaped);
+            const QList<std::pair<int, int>> stretches = stretchesBetweenMarks(text);
+            // Each stretch is laid out as a piece of its own: in a line dense
+            // with marks (a binary file) the pieces would cost more than
+            // shaping does.
+            if (stretches.size() * kShortestAverageStretch <= text.size()
+                && faces().changesNothingIn(text, m_box->font(), m_box->charTable())) {
+                const QTextCharFormat unshaped = unshapedFormat(m_box->font());
+                for (const auto &[start, length] : stretches)
+                    setFormat(start, length, unshaped);
             }
         }
         const QChar *c = text.constData();
@@ -373,14 +382,22 @@ protected:
     }
 
 private:
+    // What is known of the faces, for every pane.
+    static FaceShaping &faces()
+    {
+        static FaceShaping known;
+        return known;
+    }
+
     // Shorter lines cost little to lay out, and the face's check is not worth
     // making for them.
     static constexpr qsizetype kLongLine = 1024;
+    static constexpr qsizetype kShortestAverageStretch = 32;
     static constexpr qsizetype kMostRoomyMarks = 64;
     TextBox *m_box;
     QTextCharFormat m_room;
-    const QTextCharFormat m_unshaped;
-    bool m_sawLongLine = false; // whose layout depends on the face
+    // A long line was laid out, which a change of face may lay out another way.
+    bool m_sawLongLine = false;
 };
 } // namespace
 

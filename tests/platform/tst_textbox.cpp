@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 using quillon::platform::CharTable;
 using quillon::platform::EditRun;
@@ -223,6 +224,8 @@ private slots:
     void aLineFullOfMarksKeepsThemNarrow();
     void aLongLineLooksAsAShortOne_data();
     void aLongLineLooksAsAShortOne();
+    void aLineWithManyMarksLaysThemOutAsBefore();
+    void aChangeOfFaceLaysLongLinesOutAgain();
     void selectedMarkStandsOnTheSelectionColour();
     void caretBeforeAMarkShows();
 
@@ -845,57 +848,95 @@ void TestTextBox::aLineFullOfMarksKeepsThemNarrow()
     QVERIFY(cellOf(box, 103).width() > letter.width() + letter.width() / 2); // the next line's one mark is wide
 }
 
+namespace {
+// A face of 20 pixels for a pane, or nothing when it is not installed.
+std::optional<QFont> installedFace(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(20);
+    if (QFontInfo(font).family() != family)
+        return std::nullopt;
+    return font;
+}
+
+// Was the line laid out without the shaping step, anywhere?
+bool unshapedIn(const QTextBlock &block)
+{
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    return std::any_of(formats.begin(), formats.end(), [](const QTextLayout::FormatRange &range) {
+        return (range.format.fontStyleStrategy() & QFont::PreferNoShaping) != 0;
+    });
+}
+
+// Printable bytes in an order that puts many different pairs side by side.
+QByteArray manyPairs(int length)
+{
+    QByteArray out;
+    QRandomGenerator rng(7);
+    while (out.size() < length) {
+        const auto b = static_cast<unsigned char>(0x20 + rng.bounded(0xE0));
+        if (b >= 0x7F && b < 0xA0)
+            continue; // the marks and cp1252's letters between them
+        if (b != 0xAD)
+            out.append(static_cast<char>(b));
+    }
+    return out;
+}
+} // namespace
+
 void TestTextBox::aLongLineLooksAsAShortOne_data()
 {
     QTest::addColumn<QString>("face");
-    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<CharTable>("table");
+    QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("unshaped");
-    // Pairs a face may kern or join, a tab, letters of the upper half and
-    // six marks: more than the few dozen that get room, in either line.
-    const QByteArray dense("T-Y-A\tTo fi ffl\xe9\xfc\x80 \0\n\x1b\x81\xad\x7f.", 26);
-    // One lone LF in 61 bytes: few enough marks to get room.
-    const QByteArray sparse = QByteArray("T-Y-A To fi ffl ").repeated(4).left(60) + '\n';
-    QTest::newRow("monospaced face, narrow marks") << QStringLiteral("DejaVu Sans Mono") << dense << true;
-    QTest::newRow("monospaced face, wide marks") << QStringLiteral("DejaVu Sans Mono") << sparse << true;
-    QTest::newRow("face that kerns") << QStringLiteral("DejaVu Sans") << dense << false;
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    // Pairs a face may kern or join, and one lone LF in 61 bytes: marks few
+    // enough to get room.
+    const QByteArray sparse = (QByteArray("T-Y-A To fi ffl ").repeated(4).left(60) + '\n').repeated(19);
+    // A tab, letters of the upper half and six marks in 26 bytes: more marks
+    // than get room, and too many pieces to lay out without shaping.
+    const QByteArray dense = QByteArray("T-Y-A\tTo fi ffl\xe9\xfc\x80 \0\n\x1b\x81\xad\x7f.", 26).repeated(43);
+    QByteArray dos;
+    for (int b = 0x80; dos.size() < 1100; b = b == 0xFF ? 0x80 : b + 1)
+        dos += QByteArray(1, static_cast<char>(b)) + "ab";
+    QTest::newRow("monospaced face, wide marks") << mono << CharTable::Cp1252 << sparse << true;
+    QTest::newRow("monospaced face, a thousand pairs") << mono << CharTable::Cp1252 << manyPairs(1100) << true;
+    QTest::newRow("monospaced face, DOS characters") << mono << CharTable::Cp437 << dos << true;
+    QTest::newRow("monospaced face, a mark every few letters") << mono << CharTable::Cp1252 << dense << false;
+    QTest::newRow("face that kerns") << QStringLiteral("DejaVu Sans") << CharTable::Cp1252 << sparse << false;
 }
 
 // A line long enough to be laid out without the shaping step, where the face
-// allows it, shows as the same text does in a short line: every character at
-// the same place, the same pixels where the pane shows both.
+// allows it, shows as its start does in a short line: every character at the
+// same place, the same pixels where the pane shows both.
 void TestTextBox::aLongLineLooksAsAShortOne()
 {
     QFETCH(QString, face);
-    QFETCH(QByteArray, piece);
+    QFETCH(CharTable, table);
+    QFETCH(QByteArray, line);
     QFETCH(bool, unshaped);
     TextBox box;
     showLarge(box, false, 700);
-    QFont font(face);
-    font.setPixelSize(20);
-    box.setFont(font);
-    if (QFontInfo(box.font()).family() != face)
+    const std::optional<QFont> font = installedFace(face);
+    if (!font)
         QSKIP("the face is not installed");
-    const QByteArray shortLine = piece.repeated(420 / piece.size());
-    const QByteArray longLine = piece.repeated(1100 / piece.size());
-    const QByteArray text = shortLine + "\r\n" + longLine;
+    box.setFont(*font);
+    box.setCharTable(table);
+    const QByteArray text = line.left(420) + "\r\n" + line;
     box.setText(text);
     QCoreApplication::processEvents();
 
     const QTextBlock shortBlock = box.document()->firstBlock();
     const QTextBlock longBlock = shortBlock.next();
-    const auto unshapedIn = [](const QTextBlock &block) {
-        const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
-        return std::any_of(formats.begin(), formats.end(), [](const QTextLayout::FormatRange &range) {
-            return (range.format.fontStyleStrategy() & QFont::PreferNoShaping) != 0;
-        });
-    };
     QVERIFY(!unshapedIn(shortBlock));
     QCOMPARE(unshapedIn(longBlock), unshaped);
+    QVERIFY(longBlock.layout()->cacheEnabled());
 
     const QTextLine shortRow = shortBlock.layout()->lineAt(0);
     const QTextLine longRow = longBlock.layout()->lineAt(0);
     QCOMPARE(longRow.height(), shortRow.height());
-    for (int i = 0; i <= shortBlock.length() - 1; ++i)
+    for (int i = 0; i < shortBlock.length(); ++i)
         QVERIFY2(longRow.cursorToX(i) == shortRow.cursorToX(i), qPrintable(QStringLiteral("character %1").arg(i)));
 
     QTextCursor c(box.document());
@@ -908,6 +949,50 @@ void TestTextBox::aLongLineLooksAsAShortOne()
     const QRect shortStrip(left, shortCaret.top(), image.width() - left, shortCaret.height());
     QCOMPARE(image.copy(shortStrip.translated(0, longCaret.top() - shortCaret.top())), image.copy(shortStrip));
     QCOMPARE(box.text(), text);
+}
+
+// Past a few dozen marks a line gives them no room; laid out without shaping
+// between them, every character stays where the plain layout of the line
+// puts it.
+void TestTextBox::aLineWithManyMarksLaysThemOutAsBefore()
+{
+    TextBox box;
+    showLarge(box, false, 700);
+    const std::optional<QFont> font = installedFace(QStringLiteral("DejaVu Sans Mono"));
+    if (!font)
+        QSKIP("the face is not installed");
+    box.setFont(*font);
+    box.setText((QByteArray("T-Y-A To fi ffl ").repeated(3).left(40) + '\n').repeated(80));
+    QCoreApplication::processEvents();
+
+    const QTextBlock block = box.document()->firstBlock();
+    QVERIFY(unshapedIn(block));
+    QTextLayout plain(block.text(), box.font());
+    plain.setTextOption(box.document()->defaultTextOption());
+    plain.beginLayout();
+    const QTextLine plainRow = plain.createLine();
+    plain.endLayout();
+    const QTextLine row = block.layout()->lineAt(0); // stands right of the document's margin
+    for (int i = 0; i < block.length(); ++i)
+        QVERIFY2(row.cursorToX(i) - row.x() == plainRow.cursorToX(i), qPrintable(QStringLiteral("character %1").arg(i)));
+}
+
+// The check belongs to the face: another face lays the same line out anew.
+void TestTextBox::aChangeOfFaceLaysLongLinesOutAgain()
+{
+    TextBox box;
+    const std::optional<QFont> mono = installedFace(QStringLiteral("DejaVu Sans Mono"));
+    const std::optional<QFont> kerned = installedFace(QStringLiteral("DejaVu Sans"));
+    if (!mono || !kerned)
+        QSKIP("the faces are not installed");
+    box.setFont(*mono);
+    box.setText(QByteArray("T-Y-A To fi ffl ").repeated(70));
+    const QTextBlock block = box.document()->firstBlock();
+    QVERIFY(unshapedIn(block));
+    box.setFont(*kerned);
+    QVERIFY(!unshapedIn(block));
+    box.setFont(*mono);
+    QVERIFY(unshapedIn(block));
 }
 
 void TestTextBox::selectedMarkStandsOnTheSelectionColour()
