@@ -20,10 +20,10 @@ QFont startingPaneFont()
 }
 
 namespace {
-void setPlainFont(AppContext &ctx, const char *name, int size)
+void setPlainFont(AppContext &ctx, const QFont &font)
 {
-    ctx.state.fontName = QString::fromLatin1(name);
-    ctx.state.fontSize = static_cast<int16_t>(size);
+    ctx.state.fontName = font.family();
+    ctx.state.fontSize = static_cast<int16_t>(font.pointSize());
     ctx.state.fontBold = 0;
     ctx.state.fontItalic = 0;
     applyPaneFont(ctx);
@@ -68,8 +68,8 @@ int roundedFontSize(double points)
 void fontCommand(AppContext &ctx, int index)
 {
     switch (index) {
-    case 0: setPlainFont(ctx, "Fixedsys", 9); break;
-    case 1: setPlainFont(ctx, "Terminal", 11); break;
+    case 0: setPlainFont(ctx, startingPaneFont()); break;
+    case 1: setPlainFont(ctx, QFont(QStringLiteral("Terminal"), 11)); break;
     case 2: chooseFont(ctx); break;
     default: break;
     }

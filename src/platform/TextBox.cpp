@@ -158,19 +158,31 @@ std::pair<QColor, QColor> colorsAt(const QAbstractTextDocumentLayout::PaintConte
     return {ink, paper};
 }
 
-// The stretches of a line between its marks, as (start, length).
-QList<std::pair<int, int>> stretchesBetweenMarks(const QString &line)
+// Where the marks of a line stand.
+QList<int> marksIn(const QString &line)
+{
+    QList<int> out;
+    const QChar *c = line.constData();
+    for (qsizetype i = 0, n = line.size(); i < n; ++i) {
+        if (markedByte(c[i].unicode()) >= 0)
+            out.append(int(i));
+    }
+    return out;
+}
+
+// The stretches of a line of `length` characters between its `marks`, as
+// (start, length).
+QList<std::pair<int, int>> stretchesBetween(const QList<int> &marks, int length)
 {
     QList<std::pair<int, int>> out;
     int start = 0;
-    const auto n = int(line.size());
-    for (int i = 0; i <= n; ++i) {
-        if (i < n && markedByte(line.at(i).unicode()) < 0)
-            continue;
-        if (i > start)
-            out.append({start, i - start});
-        start = i + 1;
+    for (int end : marks) {
+        if (end > start)
+            out.append({start, end - start});
+        start = end + 1;
     }
+    if (length > start)
+        out.append({start, length - start});
     return out;
 }
 
@@ -229,7 +241,7 @@ bool shapingChangesNothing(const QString &text, const QFont &font)
     for (qsizetype from = 0; from == 0 || from + 1 < text.size(); from += kPiece) {
         const QString piece = text.mid(from, kPiece + 1);
         QList<QTextLayout::FormatRange> unshaped;
-        for (const auto &[start, length] : stretchesBetweenMarks(piece))
+        for (const auto &[start, length] : stretchesBetween(marksIn(piece), int(piece.size())))
             unshaped.append({start, length, unshapedFormat(font)});
         if (drawnLine(piece, font, {}) != drawnLine(piece, font, unshaped))
             return false;
@@ -351,9 +363,10 @@ protected:
         // Without the cache a layout drops its glyphs once laid out, and the
         // caret's place and the paint shape a long line again.
         currentBlock().layout()->setCacheEnabled(text.size() >= kLongLine);
+        const QList<int> marks = marksIn(text);
         if (text.size() >= kLongLine) {
             m_sawLongLine = true;
-            const QList<std::pair<int, int>> stretches = stretchesBetweenMarks(text);
+            const QList<std::pair<int, int>> stretches = stretchesBetween(marks, int(text.size()));
             // Each stretch is laid out as a piece of its own: in a line dense
             // with marks (a binary file) the pieces would cost more than
             // shaping does.
@@ -364,21 +377,14 @@ protected:
                     setFormat(start, length, unshaped);
             }
         }
-        const QChar *c = text.constData();
-        QList<int> marks;
-        for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-            if (markedByte(c[i].unicode()) >= 0) {
-                // Every mark that takes room is laid out as a piece of its own,
-                // at every key in its line: past a few dozen, a key in such a
-                // line (a file of lone LFs is one line) would cost half as much
-                // again. Those marks keep one cell and a smaller label.
-                if (marks.size() == kMostRoomyMarks)
-                    return;
-                marks.append(int(i));
-            }
+        // Every mark that takes room is laid out as a piece of its own, at
+        // every key in its line: past a few dozen, a key in such a line (a
+        // file of lone LFs is one line) would cost half as much again. Those
+        // marks keep one cell and a smaller label.
+        if (marks.size() <= kMostRoomyMarks) {
+            for (int i : marks)
+                setFormat(i, 1, m_room);
         }
-        for (int i : marks)
-            setFormat(i, 1, m_room);
     }
 
 private:
