@@ -6,7 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-dev
           qt6-translations-l10n libgl-dev fonts-dejavu-core libbenchmark-dev poppler-utils
-          xvfb xdotool x11-utils xclip desktop-file-utils appstream dpkg-dev lintian)
+          xvfb xdotool x11-utils xclip desktop-file-utils appstream dpkg-dev lintian
+          acl strace)
 # The sanitizer and fuzzing build uses clang with its sanitizer runtimes.
 case "${QUILLON_CMAKE_ARGS:-}" in *clang*) packages+=(clang libclang-rt-14-dev) ;; esac
 missing=()

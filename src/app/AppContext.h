@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -64,7 +65,8 @@ struct AppContext {
     QLabel *zeile = nullptr;
     QLabel *spalte = nullptr;
     QLabel *lineEnds = nullptr; // "LF" or "mixed" for a text holding lone LFs; hidden otherwise
-    int lineanzWidth = 0;       // the box's width without it
+    QLabel *saveNote = nullptr; // why the last save rewrote the file in place; hidden otherwise
+    int lineanzWidth = 0;       // the box's width without these two
     QWidget *tip = nullptr;  // tool-tip panel, kept above the panes
     QWidget *tbar = nullptr; // the live strip of tool-bar buttons
 
@@ -82,6 +84,8 @@ struct AppContext {
     int dialogFilterIndex = 1;
     // True when this run made the scratch file (so only then may it be removed).
     bool scratchCreatedByUs = false;
+    // The files whose save in place the status row has explained this session.
+    QSet<QString> toldInPlace;
     // True while the document is a file the user opened, whatever its name
     // (so Delete may remove a text1.txt the user chose).
     bool openedByUser = false;

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "Caret.h"
 #include "Panes.h"
+#include "StatusRow.h"
 #include "platform/TextBox.h"
 
 #include <QAction>
@@ -36,12 +37,7 @@ void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
     const bool show = word != QLatin1String("CR LF") || (keep && label->isVisible());
     label->setText(word);
     label->setVisible(show);
-    // The box around the status labels takes the word in only while it shows.
-    const int margin = ctx.lineanzWidth - ctx.spalte->geometry().right();
-    const int width = show ? label->geometry().right() + margin : ctx.lineanzWidth;
-    // The box keeps its right edge where the window's layout put it.
-    ctx.lineanz->setGeometry(ctx.lineanz->geometry().right() + 1 - width, ctx.lineanz->y(), width,
-                             ctx.lineanz->height());
+    fitStatusBox(ctx);
 }
 
 void setUnixLineEnds(AppContext &ctx, bool on)

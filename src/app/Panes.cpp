@@ -4,6 +4,7 @@
 #include "Caret.h"
 #include "LineEnds.h"
 #include "SizeLimit.h"
+#include "StatusRow.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
@@ -168,7 +169,10 @@ void connectPaneHandlers(AppContext &ctx)
 {
     ctx.panes.watchEdits();
     AppContext *c = &ctx;
-    ctx.panes.onTextSet([c](const QByteArray &text) { showLineEnds(*c, text); });
+    ctx.panes.onTextSet([c](const QByteArray &text) {
+        showSaveNote(*c, {}); // it spoke of the text before
+        showLineEnds(*c, text);
+    });
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
         QObject::connect(pane, &platform::TextBox::clicked, pane, [c] { updateCaretStatus(*c); });
         QObject::connect(pane, &platform::TextBox::keyDown, pane, [c](QKeyEvent *e) { onKeyDown(*c, e); });

@@ -11,6 +11,7 @@
 #include "app/Caret.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
+#include "app/StatusRow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -91,15 +92,51 @@ void warnAboutWideCharacters(AppContext &ctx)
     ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Exclamation);
 }
 
-void showSaveFailure(AppContext &ctx, const QString &path, const QString &problem)
+void showSaveFailure(AppContext &ctx, const QString &path, const QString &problem, const files::SaveResult &result)
 {
+    QString outcome;
+    if (result.renamedUnsynced)
+        outcome = byLanguage(ctx.state,
+                             QStringLiteral("The file holds the new text, but the system could not confirm that it reached "
+                                            "the disk; the text still counts as unsaved."),
+                             QStringLiteral("Die Datei enthält den neuen Text, aber das System konnte nicht bestätigen, dass "
+                                            "er den Datenträger erreicht hat; der Text gilt weiter als nicht gespeichert."));
+    else if (!result.keptBackup.isEmpty())
+        outcome = byLanguage(ctx.state,
+                             QStringLiteral("The file could not be given its old text back; the old text is kept in:"),
+                             QStringLiteral("Die Datei konnte ihren alten Text nicht zurückerhalten; der alte Text liegt in:"))
+            + kCr + result.keptBackup + kCr
+            + byLanguage(ctx.state, QStringLiteral("The text is still unsaved."),
+                         QStringLiteral("Der Text ist nicht gespeichert."));
+    else
+        outcome = byLanguage(ctx.state, QStringLiteral("The file on disk is unchanged; the text is still unsaved."),
+                             QStringLiteral("Die Datei auf dem Datenträger ist unverändert; der Text ist nicht gespeichert."));
     const QString text =
         byLanguage(ctx.state, QStringLiteral("The file could not be saved:"),
                    QStringLiteral("Die Datei konnte nicht gespeichert werden:"))
-        + kCr + path + kCr + problem + kCr
-        + byLanguage(ctx.state, QStringLiteral("The file on disk is unchanged; the text is still unsaved."),
-                     QStringLiteral("Die Datei auf dem Datenträger ist unverändert; der Text ist nicht gespeichert."));
+        + kCr + path + kCr + problem + kCr + outcome;
     ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Critical);
+}
+
+// Why a file was rewritten in place, for the status row.
+QString inPlaceNote(const AppContext &ctx, files::InPlaceReason why)
+{
+    switch (why) {
+    case files::InPlaceReason::HardLinks:
+        return byLanguage(ctx.state, QStringLiteral("saved in place to keep its hard links"),
+                          QStringLiteral("an Ort und Stelle gespeichert, um die festen Links zu erhalten"));
+    case files::InPlaceReason::Owner:
+        return byLanguage(ctx.state, QStringLiteral("saved in place to keep its owner"),
+                          QStringLiteral("an Ort und Stelle gespeichert, um den Besitzer zu erhalten"));
+    case files::InPlaceReason::Attributes:
+        return byLanguage(ctx.state, QStringLiteral("saved in place to keep its attributes"),
+                          QStringLiteral("an Ort und Stelle gespeichert, um die Attribute zu erhalten"));
+    case files::InPlaceReason::Folder:
+        return byLanguage(ctx.state, QStringLiteral("saved in place: its folder is read-only"),
+                          QStringLiteral("an Ort und Stelle gespeichert: der Ordner ist schreibgeschützt"));
+    case files::InPlaceReason::None: break;
+    }
+    return {};
 }
 
 std::optional<QString> askForPath(AppContext &ctx, const platform::FileDialogRequest &request, bool save)
@@ -123,10 +160,19 @@ SaveOutcome save(AppContext &ctx)
     platform::processPendingEvents();
     const QByteArray text = ctx.panes.text();
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
-    QString error;
-    if (!files::writeAll(s.filePath, bytes, &error)) {
-        showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, error));
+    files::SaveOptions options;
+    options.backupFolder = ctx.host->stateDir();
+    const files::SaveResult result = files::save(s.filePath, bytes, options);
+    if (!result.saved) {
+        showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, result.error), result);
         return SaveOutcome::Failed;
+    }
+    // The first time a file is rewritten in place, the user learns why.
+    if (result.way == files::SaveWay::InPlace && !ctx.toldInPlace.contains(result.target)) {
+        ctx.toldInPlace.insert(result.target);
+        showSaveNote(ctx, inPlaceNote(ctx, result.why));
+    } else {
+        showSaveNote(ctx, {});
     }
     addRecentFile(ctx);
     ctx.text1.setText(text);
@@ -221,7 +267,8 @@ QString saveProblem(const AppContext &ctx, const QString &path, const QString &s
     if (info.isFile() && !files::mayWrite(path))
         return byLanguage(ctx.state, QStringLiteral("The file is read-only."),
                           QStringLiteral("Die Datei ist schreibgeschützt."));
-    if (QFileInfo(info.absolutePath()).isDir() && !files::mayWrite(info.absolutePath()))
+    // A file that stands there is rewritten in place where its folder is read-only.
+    if (!info.exists() && QFileInfo(info.absolutePath()).isDir() && !files::mayWrite(info.absolutePath()))
         return byLanguage(ctx.state, QStringLiteral("Its folder is read-only."),
                           QStringLiteral("Der Ordner ist schreibgeschützt."));
     return pathProblem(ctx, path, systemText);

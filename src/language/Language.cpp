@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "app/AppContext.h"
+#include "platform/Host.h"
 #include "app/DataFiles.h"
 #include "app/ToolTips.h"
 #include "platform/Files.h"
@@ -49,11 +50,11 @@ bool installLanguageTemplate(AppContext &ctx, int index)
     AppState &s = ctx.state;
     s.languageCode = languageCodeOf(index);
     const QString source = findLanguageTemplate(s.appDir, s.languageCode);
-    if (!source.isEmpty() && platform::files::copy(source, s.settingsPath))
+    if (!source.isEmpty() && platform::files::copy(source, s.settingsPath, ctx.host->stateDir()))
         return true;
     // No template: the reader supplies every default, the language line keeps the choice.
     const QByteArray minimal = "[Quillon]\r\nLanguage = " + s.languageCode.toLatin1() + "\r\n";
-    return platform::files::writeAll(s.settingsPath, minimal);
+    return platform::files::writeAll(s.settingsPath, minimal, nullptr, ctx.host->stateDir());
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillon::platform::files {
 
@@ -33,51 +32,17 @@ bool isSpecial(const QFileInfo &info)
     return info.exists() && !info.isFile() && !info.isDir();
 }
 
-thread_local const FaultPlan *t_faults = nullptr;
-
-QString normalized(const QString &path)
+bool written(const SaveResult &result, QString *error)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-bool failAt(FaultPlan::Step step)
-{
-    return t_faults && t_faults->failAt == step;
-}
-
-bool failed(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
+    if (!result.saved && error)
+        *error = result.error;
+    return result.saved;
 }
 } // namespace
 
-FaultScope::FaultScope(FaultPlan plan)
-    : m_plan(std::move(plan)), m_previous(t_faults)
-{
-    for (QString &path : m_plan.readOnly)
-        path = normalized(path);
-    t_faults = &m_plan;
-}
-
-FaultScope::~FaultScope()
-{
-    t_faults = m_previous;
-}
-
-std::optional<FaultPlan> FaultScope::active()
-{
-    if (!t_faults)
-        return std::nullopt;
-    return *t_faults;
-}
-
 bool mayWrite(const QString &path)
 {
-    if (t_faults && t_faults->readOnly.contains(normalized(path)))
-        return false;
-    return QFileInfo(path).isWritable();
+    return disk().mayWrite(path);
 }
 
 std::optional<QByteArray> readAll(const QString &path, QString *error)
@@ -100,70 +65,18 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
     return bytes;
 }
 
-namespace {
-enum class Mode { KeepOld, OwnerOnly };
-
-bool writeWithMode(const QString &path, const QByteArray &bytes, QString *error, Mode newMode)
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &backupFolder)
 {
-    const QFileInfo before(path);
-    // Read now: the replacing file takes the old one's place under the same name.
-    const bool existed = before.exists();
-    const QFileDevice::Permissions mode = before.permissions();
-    if (before.isDir())
-        return failed(error, QStringLiteral("Is a directory"));
-    // The new file would take the place of a device or a pipe.
-    if (isSpecial(before))
-        return failed(error, QStringLiteral("Not a regular file"));
-    // Renaming over a file needs only the folder: ask what this user may do
-    // to the file itself, so a read-only file is never replaced behind its back.
-    const QString folder = before.absolutePath();
-    if ((existed && !mayWrite(path)) || (QFileInfo(folder).isDir() && !mayWrite(folder)))
-        return failed(error, QStringLiteral("Permission denied"));
-    QSaveFile f(path);
-    if (failAt(FaultPlan::Step::Open))
-        return failed(error, t_faults->systemText);
-    if (!f.open(QIODevice::WriteOnly))
-        return failed(error, f.errorString());
-    if (newMode == Mode::OwnerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return failed(error, why);
-    }
-    const qint64 reaching = failAt(FaultPlan::Step::Write) ? qMin(t_faults->bytesBeforeFailure, qint64(bytes.size()))
-                                                            : bytes.size();
-    if (f.write(bytes.constData(), reaching) != reaching || reaching != bytes.size()) {
-        const QString why = reaching != bytes.size() ? t_faults->systemText : f.errorString();
-        f.cancelWriting();
-        return failed(error, why);
-    }
-    if (failAt(FaultPlan::Step::Commit)) {
-        f.cancelWriting(); // the flush fails: commit discards the temporary file
-        f.commit();
-        return failed(error, t_faults->systemText);
-    }
-    if (!f.commit())
-        return failed(error, f.errorString());
-    // The replacing file is made with the default mode: give it the old file's.
-    // Only the mode bits, not what the current user may do (root may write anything).
-    if (existed && newMode == Mode::KeepOld) {
-        constexpr QFileDevice::Permissions modeBits =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-            | QFileDevice::ExeOther;
-        QFile::setPermissions(path, mode & modeBits);
-    }
-    return true;
-}
-} // namespace
-
-bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
-{
-    return writeWithMode(path, bytes, error, Mode::KeepOld);
+    SaveOptions options;
+    options.backupFolder = backupFolder;
+    return written(save(path, bytes, options), error);
 }
 
 bool writePrivate(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return writeWithMode(path, bytes, error, Mode::OwnerOnly);
+    SaveOptions options;
+    options.ownerOnly = true;
+    return written(save(path, bytes, options), error);
 }
 
 bool touch(const QString &path)
@@ -215,10 +128,10 @@ std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends)
     return splitLines(*bytes, ends);
 }
 
-bool copy(const QString &from, const QString &to)
+bool copy(const QString &from, const QString &to, const QString &backupFolder)
 {
     const auto bytes = readAll(from);
-    return bytes && writeAll(to, *bytes);
+    return bytes && writeAll(to, *bytes, nullptr, backupFolder);
 }
 
 bool remove(const QString &path)

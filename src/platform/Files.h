@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "Disk.h"
+#include "SaveFile.h"
+
 namespace quillon::platform::files {
 
 // False for a name that lost bytes on its way in: the system's names are
@@ -16,14 +19,16 @@ bool nameIsExact(const QString &path);
 bool exists(const QString &path);          // a regular file stands there
 qint64 length(const QString &path);        // -1 when there is no file
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
-// Atomic: a temporary file in the same folder replaces the target only when
-// everything was written, so a failure leaves the old file as it was. A file
-// this user may not change, or one in a folder they may not change, is
-// refused rather than replaced; so is a device or a pipe.
-bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-// The same, for a file no one but this user may read: the temporary file is
-// made owner-only before it takes the name, whatever mode the old file had.
+// save() (SaveFile.h): a failure leaves the old file as it was. A file this
+// user may not change is refused rather than replaced; so is a device or a
+// pipe, and a new file in a folder this user may not change. Without a backup
+// folder no file is rewritten in place.
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+              const QString &backupFolder = {});
+// The same, for a file no one but this user may read: the new file is
+// owner-only from its first byte, whatever mode the old file had.
 bool writePrivate(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // False when this user may not change the file, or make files in the folder.
 bool mayWrite(const QString &path);
 // Opens for appending and closes: creates an empty file when none exists.
@@ -40,34 +45,7 @@ struct LineEndCount {
 };
 LineEndCount countLineEnds(const QByteArray &bytes);
 std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends = LineEnds::Document);
-bool copy(const QString &from, const QString &to); // replaces `to`
+bool copy(const QString &from, const QString &to, const QString &backupFolder = {}); // replaces `to`
 bool remove(const QString &path);
-
-// Faults injected into the writes of this thread while a FaultScope lives:
-// the system's failures that root, who runs the tests, cannot provoke with
-// permission bits. Outside a scope nothing is looked at but one null pointer.
-struct FaultPlan {
-    enum class Step { None, Open, Write, Commit };
-    Step failAt = Step::None;        // open of the temporary file, a write into it, its flush
-    qint64 bytesBeforeFailure = 0;   // Write: what reaches the temporary file first
-    QString systemText;              // the system's reason, e.g. "No space left on device"
-    QStringList readOnly;            // files and folders this user may not change
-};
-
-class FaultScope {
-public:
-    explicit FaultScope(FaultPlan plan);
-    ~FaultScope();
-    FaultScope(const FaultScope &) = delete;
-    FaultScope &operator=(const FaultScope &) = delete;
-
-    // The plan in force on this thread, if any: work handed to another thread
-    // takes it along, so its writes fail as this thread's would.
-    static std::optional<FaultPlan> active();
-
-private:
-    FaultPlan m_plan;
-    const FaultPlan *m_previous;
-};
 
 } // namespace quillon::platform::files

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "app/AppContext.h"
+#include "platform/Host.h"
 #include "app/Helpers.h"
 #include "app/LineEnds.h"
 #include "app/Placement.h"
@@ -371,7 +372,8 @@ StoredSettings currentSettings(AppContext &ctx)
 
 bool writeSettings(AppContext &ctx)
 {
-    return platform::files::writeAll(ctx.state.settingsPath, settingsFileBytes(currentSettings(ctx)));
+    return platform::files::writeAll(ctx.state.settingsPath, settingsFileBytes(currentSettings(ctx)), nullptr,
+                                     ctx.host->stateDir());
 }
 
 } // namespace quillon

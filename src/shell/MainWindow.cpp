@@ -204,6 +204,8 @@ void MainWindow::buildPanes()
     m_ctx.lineEnds->resize(m_ctx.lineEnds->sizeHint().width() + twipsToPixelsX(120), m_ctx.spalte->height());
     m_ctx.lineEnds->setCursor(Qt::PointingHandCursor);
     m_ctx.lineEnds->hide();
+    m_ctx.saveNote = label("saveNote", "", m_ctx.spalte->geometry(), Qt::AlignHCenter);
+    m_ctx.saveNote->hide();
 
     auto *tip = new QLabel(m_central);
     tip->setObjectName(QStringLiteral("tip"));

@@ -3,6 +3,7 @@
 
 #include "DocumentFixture.h"
 #include "documents/Documents.h"
+#include "platform/Disk.h"
 
 using namespace quillon;
 using quillon::testing::DocumentFixture;
@@ -18,7 +19,7 @@ QString startScratch(DocumentFixture &f)
     return f.ctx.state.filePath;
 }
 
-enum Failure { TemporaryNameTooLong, FolderGone, SaveAsOntoAFolder, SaveAsIntoMissingFolder };
+enum Failure { NoTemporaryFile, FolderGone, SaveAsOntoAFolder, SaveAsIntoMissingFolder };
 } // namespace
 
 class TestSaveDocument : public QObject {
@@ -222,7 +223,7 @@ void TestSaveDocument::failedSaveKeepsTheOldFileAndSaysSo_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("says");
     const QString english = QStringLiteral("could not be saved");
-    QTest::newRow("no room for the temporary name") << int(TemporaryNameTooLong) << "ENG" << english;
+    QTest::newRow("no temporary file can be made") << int(NoTemporaryFile) << "ENG" << english;
     QTest::newRow("folder gone") << int(FolderGone) << "ENG" << english;
     QTest::newRow("folder gone, German") << int(FolderGone) << "DEU"
                                          << QStringLiteral("konnte nicht gespeichert werden");
@@ -237,7 +238,7 @@ void TestSaveDocument::failedSaveKeepsTheOldFileAndSaysSo()
     QFETCH(QString, says);
     DocumentFixture f;
     f.ctx.state.languageCode = language;
-    const QString name = failure == TemporaryNameTooLong ? QString(250, QLatin1Char('n')) : QStringLiteral("a.txt");
+    const QString name = QStringLiteral("a.txt");
     const QByteArray old("old bytes\r\n\0\xFF", 13);
     const QString path = f.load(QStringLiteral("docs/") + name, old);
     f.type("new text");
@@ -247,9 +248,13 @@ void TestSaveDocument::failedSaveKeepsTheOldFileAndSaysSo()
     QString target = path;
     SaveOutcome outcome = SaveOutcome::Saved;
     switch (Failure(failure)) {
-    case TemporaryNameTooLong:
+    case NoTemporaryFile: {
+        platform::files::FaultPlan plan;
+        plan.failAt = platform::files::FaultPlan::Step::Open;
+        const platform::files::FaultScope faults(plan);
         outcome = saveDocument(f.ctx);
         break;
+    }
     case FolderGone:
         QVERIFY(QDir(f.path(QStringLiteral("docs"))).removeRecursively());
         outcome = saveDocument(f.ctx);

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,7 +276,7 @@ void TestFiles::injectedFaultLeavesTheOldFileAndNoTemporary_data()
     QTest::newRow("the first write fails") << int(Step::Write) << qint64(0);
     QTest::newRow("a write fails part-way") << int(Step::Write) << qint64(100);
     QTest::newRow("a write fails one byte short") << int(Step::Write) << qint64(allBytes().size() - 1);
-    QTest::newRow("the flush fails") << int(Step::Commit) << qint64(0);
+    QTest::newRow("the sync fails") << int(Step::Sync) << qint64(0);
 }
 
 void TestFiles::injectedFaultLeavesTheOldFileAndNoTemporary()
@@ -286,12 +287,12 @@ void TestFiles::injectedFaultLeavesTheOldFileAndNoTemporary()
     files::FaultPlan plan;
     plan.failAt = files::FaultPlan::Step(step);
     plan.bytesBeforeFailure = bytesBeforeFailure;
-    plan.systemText = QStringLiteral("No space left on device");
+    plan.systemError = ENOSPC;
     files::FaultScope faults(plan);
     for (const QString &target : {path("doc.txt"), path("new.txt")}) {
         QString error;
         QVERIFY(!files::writeAll(target, allBytes(), &error));
-        QCOMPARE(error, plan.systemText);
+        QCOMPARE(error, QStringLiteral("No space left on device"));
     }
     QCOMPARE(get(path("doc.txt")), QByteArray("old bytes"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -302,7 +303,7 @@ void TestFiles::faultsHoldOnlyWhileTheirScopeLives()
 {
     files::FaultPlan full;
     full.failAt = files::FaultPlan::Step::Write;
-    full.systemText = QStringLiteral("No space left on device");
+    full.systemError = ENOSPC;
     files::FaultPlan readOnly;
     readOnly.readOnly << path("doc.txt");
     {
@@ -326,7 +327,6 @@ void TestFiles::readOnlyFilesAndFoldersAreNotWritten_data()
     QTest::addColumn<QString>("readOnly");
     QTest::addColumn<QString>("target");
     QTest::newRow("a read-only file is not replaced") << "folder/doc.txt" << "folder/doc.txt";
-    QTest::newRow("a read-only folder keeps its file") << "folder" << "folder/doc.txt";
     QTest::newRow("a read-only folder takes no new file") << "folder" << "folder/new.txt";
     QTest::newRow("the same path spelt otherwise") << "folder/../folder/doc.txt" << "folder/doc.txt";
 }

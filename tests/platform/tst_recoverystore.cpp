@@ -1,6 +1,7 @@
 #include "platform/RecoveryStore.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -253,7 +254,7 @@ void TestRecoveryStore::failedWriteKeepsPreviousCopy_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("folderReadOnly");
     QTest::newRow("full disk while writing") << int(files::FaultPlan::Step::Write) << false;
-    QTest::newRow("full disk at the flush") << int(files::FaultPlan::Step::Commit) << false;
+    QTest::newRow("full disk at the flush") << int(files::FaultPlan::Step::Sync) << false;
     QTest::newRow("no temporary file") << int(files::FaultPlan::Step::Open) << false;
     QTest::newRow("read-only folder") << int(files::FaultPlan::Step::None) << true;
 }
@@ -272,7 +273,7 @@ void TestRecoveryStore::failedWriteKeepsPreviousCopy()
         files::FaultPlan plan;
         plan.failAt = files::FaultPlan::Step(step);
         plan.bytesBeforeFailure = 10;
-        plan.systemText = QStringLiteral("No space left on device");
+        plan.systemError = ENOSPC;
         if (folderReadOnly)
             plan.readOnly = {dir.path()};
         const files::FaultScope faults(plan);

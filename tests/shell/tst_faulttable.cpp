@@ -11,6 +11,7 @@
 #include "platform/TextBox.h"
 
 #include <QAbstractButton>
+#include <cerrno>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,7 @@ const char *name(Fault f)
     case Fault::FullOnWrite: return "the device is full while writing";
     case Fault::FullOnFlush: return "the device is full at the flush";
     case Fault::ReadOnlyFile: return "the file is read-only";
-    case Fault::ReadOnlyFolder: return "the folder is read-only";
+    case Fault::ReadOnlyFolder: return "the folder is read-only and the file is gone";
     }
     return "";
 }
@@ -188,7 +189,7 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
     case Fault::PartWay:
         plan.failAt = FaultPlan::Step::Write;
         plan.bytesBeforeFailure = 3;
-        plan.systemText = QStringLiteral("Input/output error");
+        plan.systemError = EIO;
         break;
     case Fault::MissingFolder:
         QVERIFY(QDir(docs).removeRecursively());
@@ -200,17 +201,19 @@ void TestFaultTable::failedWriteKeepsTheOldFileAndIsToldOnce()
         break;
     case Fault::FullOnWrite:
         plan.failAt = FaultPlan::Step::Write;
-        plan.systemText = QStringLiteral("No space left on device");
+        plan.systemError = ENOSPC;
         break;
     case Fault::FullOnFlush:
-        plan.failAt = FaultPlan::Step::Commit;
-        plan.systemText = QStringLiteral("No space left on device");
+        plan.failAt = FaultPlan::Step::Sync;
+        plan.systemError = ENOSPC;
         break;
     case Fault::ReadOnlyFile:
         put(target, look(target).bytes, 0444);
         plan.readOnly << target;
         break;
     case Fault::ReadOnlyFolder:
+        // A file that stands there is rewritten in place: only a new one fails.
+        QVERIFY(QFile::remove(target));
         plan.readOnly << docs;
         break;
     }

@@ -9,6 +9,7 @@
 #include "platform/TextBox.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -392,7 +393,7 @@ void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy()
         files::FaultPlan plan;
         plan.failAt = files::FaultPlan::Step::Write;
         plan.bytesBeforeFailure = 7;
-        plan.systemText = QStringLiteral("No space left on device");
+        plan.systemError = ENOSPC;
         const files::FaultScope full(plan);
         for (int i = 0; i < 3; ++i) {
             QTest::keyClicks(p.ctx().panes.front(), QStringLiteral(" more"));
