@@ -611,3 +611,106 @@ case_a_save_removes_the_copy_at_once() {
     e2e_launch
     e2e_expect_no_question
 }
+
+# strace attached to the running program and its threads, logging to $1 with
+# the options that follow (-y: a file descriptor shows its path). Returns once
+# the program names strace as its tracer.
+e2e_strace_attach() {
+    local log="$1" i
+    shift
+    command -v strace >/dev/null || e2e_fail "strace is not installed"
+    strace -f -qq -y -o "$log" "$@" -p "$E2E_PID" 2>"$log.err" &
+    E2E_STRACE=$!
+    for i in $(seq 1 100); do
+        [ "$(awk '/^TracerPid:/ {print $2}' "/proc/$E2E_PID/status" 2>/dev/null)" = "$E2E_STRACE" ] && return 0
+        sleep 0.1
+    done
+    cat "$log.err" >&2
+    e2e_fail "strace did not attach"
+}
+
+# Ends the strace this case started, by its process id.
+e2e_strace_stop() {
+    kill "$E2E_STRACE" 2>/dev/null || true
+    wait "$E2E_STRACE" 2>/dev/null || true
+}
+
+# The line number of the first call of $3 after line $2 of the trace $1 whose
+# line holds the text $4.
+e2e_trace_step() {
+    grep -n -F -- "$4" "$1" | grep -F -- " $3(" | awk -F: -v after="$2" '$1 > after {print $1; exit}'
+}
+
+# A document with typed text whose recovery copy is written, so that what
+# strace sees next is the save.
+e2e_typed_document() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc\r\n\xe4\x80\r\n' >"$E2E_DIR/doc.txt"
+    [ -z "${1:-}" ] || ln "$E2E_DIR/doc.txt" "$E2E_DIR/$1"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_type "Hi "
+    e2e_wait_copies 1
+}
+
+case_a_save_writes_and_syncs_aside_then_renames_and_syncs_the_folder() {
+    e2e_typed_document
+    local log="$E2E_DIR/trace.log" d="$E2E_DIR" w s r f
+    e2e_strace_attach "$log" -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close
+    e2e_keys Escape
+    e2e_wait_question Quillon >/dev/null
+    e2e_keys y
+    e2e_wait_exit
+    e2e_strace_stop
+    e2e_expect_file "$d/doc.txt" 'Hi abc\r\n\xe4\x80\r\n'
+    w="$(e2e_trace_step "$log" 0 write "<$d/.doc.txt.quillon-")"
+    s="$(e2e_trace_step "$log" "${w:-0}" fsync "<$d/.doc.txt.quillon-")"
+    r="$(e2e_trace_step "$log" "${s:-0}" rename "\"$d/.doc.txt.quillon-")"
+    f="$(e2e_trace_step "$log" "${r:-0}" fsync "<$d>)")"
+    if [ -z "$w" ] || [ -z "$s" ] || [ -z "$r" ] || [ -z "$f" ]; then
+        grep -F -- "$d" "$log" >&2
+        e2e_fail "not write, sync, rename, sync of the folder (lines: ${w:-?} ${s:-?} ${r:-?} ${f:-?})"
+    fi
+    sed -n "${r}p;${f}p" "$log" | grep -c ' = 0$' | grep -qx 2 || e2e_fail "the rename or the folder's sync failed"
+    sed -n "${r}p" "$log" | grep -q -F "\"$d/doc.txt\")" || e2e_fail "the rename did not end on doc.txt"
+    ! grep -F -- "<$d/doc.txt>" "$log" | grep -q -F " write(" || e2e_fail "the old file was written into"
+}
+
+# With a fault the system call gives, the save fails: the program says so and
+# stays, and the file keeps every byte. $1: a second name for the file (a
+# hard link makes the save rewrite it in place); the rest: strace's options,
+# where @DIR@ stands for the case's folder.
+e2e_save_under_fault() {
+    local twin="$1" options=() o
+    shift
+    e2e_typed_document "$twin"
+    for o in "$@"; do options+=("${o//@DIR@/$E2E_DIR}"); done
+    e2e_strace_attach "$E2E_DIR/trace.log" "${options[@]}"
+    e2e_keys Escape
+    e2e_answer Quillon y
+    e2e_wait_question Quillon >/dev/null # the failure, told
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended after a failed save"
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\n\xe4\x80\r\n'
+    [ -z "$twin" ] || e2e_expect_file "$E2E_DIR/$twin" 'abc\r\n\xe4\x80\r\n'
+    [ "$(find "$E2E_DIR" -maxdepth 1 -name '.doc.txt.quillon-*' | wc -l)" -eq 0 ] || e2e_fail "a temporary file stayed"
+    [ "$(find "$E2E_STATE" -name '*.backup' | wc -l)" -eq 0 ] || e2e_fail "a backup stayed though the file holds its old bytes"
+    grep -q 'ERR\|EIO\|EXDEV\|ENOSPC' "$E2E_DIR/trace.log" || e2e_fail "strace injected no fault"
+    e2e_end_started
+    e2e_strace_stop
+}
+
+case_a_save_whose_sync_fails_keeps_the_old_file() {
+    # The first sync after the recovery copy is the save's.
+    e2e_save_under_fault "" -e trace=fsync -e inject=fsync:error=EIO:when=1
+}
+
+case_a_save_whose_rename_crosses_a_device_keeps_the_old_file() {
+    # strace's path filter does not see a rename's target: the first rename
+    # after the recovery copy is the save's.
+    e2e_save_under_fault "" -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EXDEV:when=1
+}
+
+case_a_save_in_place_on_a_full_disk_keeps_the_old_file() {
+    # Through a second hard link the file is rewritten in place; its first
+    # write fails, the old bytes go back.
+    e2e_save_under_fault twin.txt -P @DIR@/doc.txt -e trace=write -e inject=write:error=ENOSPC:when=1
+}
