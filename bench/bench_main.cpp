@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 using namespace quillon;
 
@@ -159,16 +160,25 @@ void openCommandOnTheLargestFile(benchmark::State &state)
 }
 BENCHMARK(openCommandOnTheLargestFile)->Unit(benchmark::kMillisecond);
 
-// A plain save of a changed document (the atomic write included).
+// A plain save of a changed document, synced. Arg 0: replaced by a rename
+// (the file and its folder synced); 1: a file with a second hard link,
+// rewritten in place behind a synced backup in the state folder.
 void saveOfTheLargestFile(benchmark::State &state)
 {
     testing::ContextFixture f;
     f.ctx.state.filePath = f.path(QStringLiteral("big.txt"));
+    f.host.stateDirectory = f.path(QStringLiteral("state"));
     f.ctx.panes.setText(largestDocument());
+    if (state.range(0) == 1) {
+        platform::files::writeAll(f.ctx.state.filePath, "old");
+        if (::link(QFile::encodeName(f.ctx.state.filePath).constData(),
+                      QFile::encodeName(f.path(QStringLiteral("twin.txt"))).constData()) != 0)
+            state.SkipWithError("no hard link here");
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(saveDocument(f.ctx));
 }
-BENCHMARK(saveOfTheLargestFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveOfTheLargestFile)->Arg(0)->Arg(1)->ArgNames({"inPlace"})->Unit(benchmark::kMillisecond);
 
 void utf16ToNarrowOf65000Characters(benchmark::State &state)
 {
