@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fuzz::fail("a character did not give its byte back");
         }
         for (const auto breaks : {TextBox::Breaks::CrLf, TextBox::Breaks::Lf}) {
-            if (TextBox::fromDisplay(TextBox::toDisplay(bytes, table, breaks), table, breaks) != bytes)
+            if (view::fromDisplay(view::toDisplay(bytes, table, breaks), table, breaks) != bytes)
                 fuzz::fail("the pane's mapping is not one to one");
         }
     }

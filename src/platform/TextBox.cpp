@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "ByteView.h"
+
 #include "CharTable.h"
 #include "Cp1252.h"
 #include "Files.h"
@@ -30,58 +32,15 @@
 
 namespace quillon::platform {
 
+using namespace view;
+
 namespace {
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
 const char *const kBytesMime = "application/x-quillon-bytes";
 
 // Shift+Enter and some input methods type U+2028 or U+2029 as the key's text.
 bool isSeparatorText(const QString &typed)
 {
     return typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator) || typed.at(0) == QChar(kParagraphSeparator));
-}
-
-bool isLineBreak(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == kLineSeparator || c == kParagraphSeparator;
-}
-
-// One '?' for each code point that the table lacks (a surrogate pair is one code point).
-QString foreignAsQuestionMarks(const QString &text, CharTable table)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(QChar(u'?'));
-            ++i;
-        } else {
-            out.append(chars::fromUnicode(table, c) < 0 ? QChar(u'?') : QChar(c));
-        }
-    }
-    return out;
-}
-
-// The byte a character of the widget stands for when it has no glyph of its
-// own, else -1. The tab is white space, not a mark. The character goes back
-// to its byte through the character table; the mark depends on the byte alone.
-int markedByte(char16_t shown)
-{
-    switch (shown) {
-    case TextBox::kLoneCr:
-        return '\r';
-    case TextBox::kLoneLf:
-        return '\n';
-    case TextBox::kFormFeed:
-        return '\f';
-    case u'\t':
-        return -1;
-    case TextBox::kSoftHyphen:
-        return 0xAD;
-    default:
-        return QChar::category(shown) == QChar::Other_Control ? cp1252::fromUnicode(shown) : -1;
-    }
 }
 
 QColor mixed(const QColor &ink, const QColor &paper, qreal inkShare)
@@ -156,18 +115,6 @@ std::pair<QColor, QColor> colorsAt(const QAbstractTextDocumentLayout::PaintConte
             paper = selection.format.background().color();
     }
     return {ink, paper};
-}
-
-// Where the marks of a line stand.
-QList<int> marksIn(const QString &line)
-{
-    QList<int> out;
-    const QChar *c = line.constData();
-    for (qsizetype i = 0, n = line.size(); i < n; ++i) {
-        if (markedByte(c[i].unicode()) >= 0)
-            out.append(int(i));
-    }
-    return out;
 }
 
 // The stretches of a line of `length` characters between its `marks`, as
@@ -247,31 +194,6 @@ bool shapingChangesNothing(const QString &text, const QFont &font)
             return false;
     }
     return true;
-}
-
-// Each byte as the widget shows it in `table`, in the order of the bytes.
-QString everyByteShown(CharTable table)
-{
-    QByteArray bytes(256, Qt::Uninitialized);
-    for (int b = 0; b < 256; ++b)
-        bytes[b] = static_cast<char>(b); // CR before 14 and LF after the tab stay lone
-    return TextBox::toDisplay(bytes, table);
-}
-
-// For each character of the widget, the byte it stands for in `table`, or -1.
-const std::array<qint16, 65536> &bytesOfCharacters(CharTable table)
-{
-    const auto make = [](CharTable t) {
-        std::array<qint16, 65536> out;
-        out.fill(-1);
-        const QString shown = everyByteShown(t);
-        for (int b = 0; b < 256; ++b)
-            out[shown.at(b).unicode()] = qint16(b);
-        return out;
-    };
-    static const std::array<qint16, 65536> cp1252 = make(CharTable::Cp1252);
-    static const std::array<qint16, 65536> cp437 = make(CharTable::Cp437);
-    return table == CharTable::Cp437 ? cp437 : cp1252;
 }
 
 // The shaping step of text layout (ligatures, kerning, accents set on
@@ -435,93 +357,6 @@ TextBox::TextBox(QWidget *parent)
     // merge joins the edit's undo step; the ways in make that step an edit block.
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::noteChange);
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::mergeSplitLineBreaks);
-}
-
-// Both directions run over whole 65,000-byte documents at every load and save,
-// so they write through raw pointers instead of appending character by character.
-QString TextBox::toDisplay(const QByteArray &bytes, CharTable table, Breaks breaks)
-{
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    const char *src = bytes.constData();
-    const qsizetype n = bytes.size();
-    const bool lf = breaks == Breaks::Lf;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(src[i]);
-        if (lf && (b == '\r' || b == '\n')) {
-            *dst++ = QChar(b == '\n' ? u'\n' : kLoneCr);
-        } else if (b == '\r') {
-            if (i + 1 < n && src[i + 1] == '\n') {
-                *dst++ = QChar(u'\n');
-                ++i;
-            } else {
-                *dst++ = QChar(kLoneCr);
-            }
-        } else if (b == '\n') {
-            *dst++ = QChar(kLoneLf);
-        } else {
-            const char16_t c = chars::toUnicode(table, b);
-            *dst++ = QChar(c == u'\f' ? kFormFeed : c == u'\u00AD' ? kSoftHyphen : c);
-        }
-    }
-    out.truncate(dst - out.constData());
-    return out;
-}
-
-QByteArray TextBox::fromDisplay(const QString &raw, CharTable table, Breaks breaks)
-{
-    const bool lf = breaks == Breaks::Lf;
-    // At most two bytes per character (a line break becomes CR LF).
-    QByteArray out(raw.size() * 2, Qt::Uninitialized);
-    char *dst = out.data();
-    const QChar *src = raw.constData();
-    const qsizetype n = raw.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i].unicode();
-        if (c < 0x80 && c != u'\n' && c != u'\r') {
-            *dst++ = static_cast<char>(c); // the common case
-        } else if (isLineBreak(c)) {
-            if (!lf)
-                *dst++ = '\r';
-            *dst++ = '\n';
-        } else if (c == kLoneCr) {
-            *dst++ = '\r';
-        } else if (c == kLoneLf) {
-            *dst++ = '\n';
-        } else if (c == kFormFeed) {
-            *dst++ = '\f';
-        } else if (c == kSoftHyphen) {
-            *dst++ = '\xAD';
-        } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate())
-                ++i;
-            const int b = chars::fromUnicode(table, c);
-            *dst++ = b < 0 ? '?' : static_cast<char>(b);
-        }
-    }
-    out.truncate(dst - out.constData());
-    return out;
-}
-
-QString TextBox::cleanInput(const QString &text, CharTable table)
-{
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar &c : lines) {
-        if (isLineBreak(c.unicode()))
-            c = QChar(u'\n');
-    }
-    QString cleaned = foreignAsQuestionMarks(lines, table);
-    // After the clean-up, which takes the private ones for foreign.
-    cleaned.replace(QChar(u'\f'), QChar(kFormFeed));
-    cleaned.replace(QChar(u'\u00AD'), QChar(kSoftHyphen));
-    return cleaned;
-}
-
-QString TextBox::markOf(QChar shown)
-{
-    const int byte = markedByte(shown.unicode());
-    return byte < 0 ? QString() : QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QString TextBox::cleaned(const QString &text) const
@@ -891,8 +726,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(&enter);
         return;
     }
-    QString cleaned = foreignAsQuestionMarks(typed, m_table);
-    cleaned.replace(QChar(u'\u00AD'), QChar(kSoftHyphen)); // shown as a mark, as when loaded
+    const QString cleaned = cleanKeyText(typed, m_table);
     const bool changed = cleaned != typed;
     // Re-sent with the cleaned text so a typed run still merges into one undo step.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cleaned,
@@ -1234,8 +1068,8 @@ void EditRun::replaceSelection(const QByteArray &bytes)
     // A lone CR and a lone LF brought together merge at the end of the edit
     // block; end it now, so the next hit meets the text as after setSelText().
     // Only an LF mark at the front or a CR mark at the back can meet another.
-    const bool atBegin = shown.isEmpty() || shown.front() == QChar(TextBox::kLoneLf);
-    const bool atEnd = shown.isEmpty() || shown.back() == QChar(TextBox::kLoneCr);
+    const bool atBegin = shown.isEmpty() || shown.front() == QChar(view::kLoneLf);
+    const bool atEnd = shown.isEmpty() || shown.back() == QChar(view::kLoneCr);
     if ((atBegin && joinsLoneBreaks(begin)) || (atEnd && joinsLoneBreaks(m_cursor.position())))
         close();
 }
@@ -1243,8 +1077,8 @@ void EditRun::replaceSelection(const QByteArray &bytes)
 bool EditRun::joinsLoneBreaks(int position) const
 {
     const QTextDocument *d = m_box.document();
-    return position > 0 && d->characterAt(position - 1) == QChar(TextBox::kLoneCr)
-           && d->characterAt(position) == QChar(TextBox::kLoneLf);
+    return position > 0 && d->characterAt(position - 1) == QChar(view::kLoneCr)
+           && d->characterAt(position) == QChar(view::kLoneLf);
 }
 
 void EditRun::show()

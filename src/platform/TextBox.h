@@ -1,12 +1,11 @@
 #pragma once
-// A multi-line text box that holds 8-bit bytes, not Unicode.
-//
-// Display mapping: CR LF is a line break; every other byte is one character
-// (cp1252, or code page 437 while the pane shows the DOS character set). A byte whose character has no glyph (a lone CR or LF, NUL and the
-// other control characters but the tab, DEL, cp1252's five undefined bytes,
-// the soft hyphen) shows as a mark of its own, two cells wide. All offsets in the interface are byte offsets
-// into text(), so CR LF counts as two.
+// A multi-line text box that holds 8-bit bytes, not Unicode, shown through
+// the byte view (ByteView.h): cp1252, or code page 437 while the pane shows
+// the DOS character set; a byte without a glyph shows as a mark of its own,
+// two cells wide. All offsets in the interface are byte offsets into text(),
+// so CR LF counts as two.
 
+#include "ByteView.h"
 #include "CharTable.h"
 #include "SizeLimit.h"
 
@@ -23,19 +22,7 @@ namespace quillon::platform {
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Private characters that stand for a lone CR and a lone LF in the widget,
-    // and for the form feed and the soft hyphen, which the widget would lay
-    // out with no width.
-    static constexpr char16_t kLoneCr = 0xE00D;
-    static constexpr char16_t kLoneLf = 0xE00A;
-    static constexpr char16_t kFormFeed = 0xE00C;
-    static constexpr char16_t kSoftHyphen = 0xE0AD;
-
-    // What the widget's line break stands for. CrLf: a CR LF, with a lone CR
-    // and a lone LF shown as marks. Lf: an LF, with every CR shown as a mark,
-    // so a CR LF is a CR mark at the end of its line; one character is then
-    // one byte, and offsets need no counting of lines.
-    enum class Breaks { CrLf, Lf };
+    using Breaks = view::Breaks;
 
     explicit TextBox(QWidget *parent = nullptr);
 
@@ -78,19 +65,6 @@ public:
     void setColors(const QColor &fore, const QColor &back);
     QColor foreColor() const;
     QColor backColor() const;
-
-    // Pure mapping between bytes and the widget's text (CR LF <-> '\n').
-    static QString toDisplay(const QByteArray &bytes, CharTable table = CharTable::Cp1252,
-                             Breaks breaks = Breaks::CrLf);
-    static QByteArray fromDisplay(const QString &raw, CharTable table = CharTable::Cp1252,
-                                  Breaks breaks = Breaks::CrLf);
-    // Clean-up of typed or pasted text: line ends become '\n', characters
-    // outside the table one '?' per code point.
-    static QString cleanInput(const QString &text, CharTable table = CharTable::Cp1252);
-    // The mark a character of the widget shows as, made from the byte it
-    // stands for (two hexadecimal digits, "0D" for a lone CR); empty for a
-    // character with a glyph of its own and for the tab.
-    static QString markOf(QChar shown);
 
     // Position in the widget <-> byte offset. A byte offset between CR and LF
     // rounds down to before the CR when roundUp is false, else past the LF.
@@ -139,8 +113,8 @@ private:
     bool insideCrLf(int position) const;
     void steerOffCrLf(bool stepRight);
     bool deleteCrLf(const QKeyEvent *event);
-    QString shown(const QByteArray &bytes) const { return toDisplay(bytes, m_table, m_breaks); }
-    QByteArray bytesFrom(const QString &raw) const { return fromDisplay(raw, m_table, m_breaks); }
+    QString shown(const QByteArray &bytes) const { return view::toDisplay(bytes, m_table, m_breaks); }
+    QByteArray bytesFrom(const QString &raw) const { return view::fromDisplay(raw, m_table, m_breaks); }
     // Typed or pasted text as the widget takes it: a line break as Enter makes it.
     QString cleaned(const QString &text) const;
     // Shows the same bytes again, caret and selection kept, after a change of

@@ -14,7 +14,7 @@ namespace quillon {
 namespace tools {
 QByteArray clipboardBytes(const QString &clipboardText, platform::CharTable table)
 {
-    return platform::TextBox::fromDisplay(platform::TextBox::cleanInput(clipboardText, table), table);
+    return platform::view::fromDisplay(platform::view::cleanInput(clipboardText, table), table);
 }
 } // namespace tools
 

@@ -55,7 +55,7 @@ private slots:
             QCOMPARE(chars::fromUnicode(table, c), b);
             // The single byte through the widget's form and back.
             const QByteArray one(1, char(b));
-            QCOMPARE(TextBox::fromDisplay(TextBox::toDisplay(one, table), table), one);
+            QCOMPARE(view::fromDisplay(view::toDisplay(one, table), table), one);
         }
     }
 
@@ -79,13 +79,13 @@ private slots:
     void lineBreaksAndMarksAreTheSameInBothTables()
     {
         QFETCH(QByteArray, bytes);
-        const QString windows = TextBox::toDisplay(bytes, CharTable::Cp1252);
-        const QString dos = TextBox::toDisplay(bytes, CharTable::Cp437);
+        const QString windows = view::toDisplay(bytes, CharTable::Cp1252);
+        const QString dos = view::toDisplay(bytes, CharTable::Cp437);
         QCOMPARE(dos.size(), windows.size());
         for (qsizetype i = 0; i < dos.size(); ++i) {
             const char16_t c = windows.at(i).unicode();
-            const bool structural = c == u'\n' || c == TextBox::kLoneCr || c == TextBox::kLoneLf
-                                    || c == TextBox::kFormFeed || c < 0x80;
+            const bool structural = c == u'\n' || c == view::kLoneCr || c == view::kLoneLf
+                                    || c == view::kFormFeed || c < 0x80;
             if (structural)
                 QCOMPARE(dos.at(i), windows.at(i));
         }
@@ -163,7 +163,7 @@ private slots:
         // A copy gives the characters as shown.
         box->selectAll();
         box->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), TextBox::toDisplay(bytes, table));
+        QCOMPARE(QGuiApplication::clipboard()->text(), view::toDisplay(bytes, table));
     }
 };
 

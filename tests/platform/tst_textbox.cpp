@@ -18,13 +18,14 @@
 using quillon::platform::CharTable;
 using quillon::platform::EditRun;
 using quillon::platform::TextBox;
+namespace view = quillon::platform::view;
 Q_DECLARE_METATYPE(quillon::platform::CharTable)
 namespace cp1252 = quillon::platform::cp1252;
 
 namespace {
-constexpr QChar kCr(TextBox::kLoneCr);
-constexpr QChar kLf(TextBox::kLoneLf);
-constexpr QChar kFf(TextBox::kFormFeed);
+constexpr QChar kCr(view::kLoneCr);
+constexpr QChar kLf(view::kLoneLf);
+constexpr QChar kFf(view::kFormFeed);
 
 // The character the widget holds for a byte standing alone.
 QChar shownAlone(int byte)
@@ -37,7 +38,7 @@ QChar shownAlone(int byte)
     case '\f':
         return kFf;
     case 0xAD:
-        return QChar(TextBox::kSoftHyphen);
+        return QChar(view::kSoftHyphen);
     default:
         return QChar(cp1252::toUnicode(uchar(byte)));
     }
@@ -271,8 +272,8 @@ void TestTextBox::roundTrip()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, display);
 
-    QCOMPARE(TextBox::toDisplay(bytes), display);
-    QCOMPARE(TextBox::fromDisplay(display), bytes);
+    QCOMPARE(view::toDisplay(bytes), display);
+    QCOMPARE(view::fromDisplay(display), bytes);
 
     TextBox box;
     box.setText(bytes);
@@ -341,7 +342,7 @@ void TestTextBox::cleanInput()
 {
     QFETCH(QString, input);
     QFETCH(QString, cleaned);
-    QCOMPARE(TextBox::cleanInput(input), cleaned);
+    QCOMPARE(view::cleanInput(input), cleaned);
 }
 
 void TestTextBox::offsetsMapBothWays()
@@ -501,7 +502,7 @@ void TestTextBox::editReplacesTheSelection()
     QCOMPARE(box.selLength(), 0);
     QCOMPARE(box.textLength(), int(result.size()));
     // The widget shows what setText would show for the same bytes.
-    QCOMPARE(shown(box), TextBox::toDisplay(result));
+    QCOMPARE(shown(box), view::toDisplay(result));
     QCOMPARE(box.document()->blockCount(), int(result.count("\r\n")) + 1);
 }
 
@@ -541,7 +542,7 @@ void TestTextBox::randomEditsChangeOnlyTheirPlace()
             QCOMPARE(box.selLength(), 0);
             QCOMPARE(box.document()->blockCount(), int(model.count("\r\n")) + 1);
         }
-        QCOMPARE(shown(box), TextBox::toDisplay(model));
+        QCOMPARE(shown(box), view::toDisplay(model));
     }
 }
 
@@ -573,12 +574,12 @@ void TestTextBox::mergedLineBreakIsOneUndoStep()
 
     box.undo();
     QCOMPARE(box.text(), text);
-    QCOMPARE(shown(box), TextBox::toDisplay(text));
+    QCOMPARE(shown(box), view::toDisplay(text));
     QVERIFY(!box.document()->isUndoAvailable());
 
     box.redo();
     QCOMPARE(box.text(), result);
-    QCOMPARE(shown(box), TextBox::toDisplay(result));
+    QCOMPARE(shown(box), view::toDisplay(result));
 }
 
 // Replace All's run of edits against the same edits one by one: the same
@@ -615,7 +616,7 @@ void TestTextBox::editRunEndsAsSelectAndSetSelText()
         QVERIFY2(got == one.text(), qPrintable(QStringLiteral("round %1: ").arg(round)
                                                 + firstDifference(got, one.text())));
         QCOMPARE(shown(run), shown(one));
-        QCOMPARE(shown(run), TextBox::toDisplay(got));
+        QCOMPARE(shown(run), view::toDisplay(got));
         QCOMPARE(run.selStart(), one.selStart());
         QCOMPARE(run.selLength(), 0);
         run.undo();
@@ -714,7 +715,7 @@ void TestTextBox::loneLfViewKeepsEveryByte()
     // Without a lone LF the text is shown as always, view or not.
     box.setText("a\r\nb\rc");
     QCOMPARE(box.breaks(), TextBox::Breaks::CrLf);
-    QCOMPARE(shown(box), TextBox::toDisplay("a\r\nb\rc"));
+    QCOMPARE(shown(box), view::toDisplay("a\r\nb\rc"));
 }
 
 void TestTextBox::editRunShowsItsSelectionOnlyWhenAsked()
@@ -769,7 +770,7 @@ void TestTextBox::markOfEveryByte()
     QString marks;
     for (QTextBlock block = box.document()->firstBlock(); block.isValid(); block = block.next()) {
         for (QChar c : block.text())
-            marks += TextBox::markOf(c);
+            marks += view::markOf(c);
     }
     QCOMPARE(marks, mark);
 }
@@ -778,7 +779,7 @@ void TestTextBox::everyMarkNamesItsOwnByte()
 {
     QSet<QString> marks;
     for (int b = 0; b < 256; ++b) {
-        const QString mark = TextBox::markOf(TextBox::toDisplay(QByteArray(1, char(b))).at(0));
+        const QString mark = view::markOf(view::toDisplay(QByteArray(1, char(b))).at(0));
         if (mark.isEmpty())
             continue;
         bool ok = false;

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 using quillon::platform::TextBox;
+namespace view = quillon::platform::view;
 
 namespace {
 QString shown(const TextBox &box)
@@ -165,7 +166,7 @@ void TestTextBoxInput::typedCharacters_data()
     QTest::newRow("outside cp1252") << QStringLiteral(u"\u4E2D\u0100") << QByteArray("??");
     QTest::newRow("surrogate pair is one ?") << QStringLiteral(u"\U0001F600x") << QByteArray("?x");
     QTest::newRow("private marks cannot be typed")
-        << QString(QChar(TextBox::kLoneCr)) + QChar(TextBox::kLoneLf) + QChar(TextBox::kSoftHyphen) << QByteArray("???");
+        << QString(QChar(view::kLoneCr)) + QChar(view::kLoneLf) + QChar(view::kSoftHyphen) << QByteArray("???");
     QTest::newRow("control pictures are no bytes") << QStringLiteral(u"\u2400\u241B") << QByteArray("??");
 }
 
@@ -177,7 +178,7 @@ void TestTextBoxInput::typedCharacters()
     m_box->setSelStart(1);
     typeText(m_box, typed);
     QCOMPARE(m_box->text(), QByteArray("[") + bytes + "]");
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
+    QCOMPARE(shown(*m_box), view::toDisplay(m_box->text()));
     QCOMPARE(m_box->selStart(), 1 + int(bytes.size()));
 }
 
@@ -206,7 +207,7 @@ void TestTextBoxInput::inputMethodCommit()
     event.setCommitString(commit);
     QApplication::sendEvent(m_box, &event);
     QCOMPARE(m_box->text(), QByteArray("<") + bytes + ">");
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
+    QCOMPARE(shown(*m_box), view::toDisplay(m_box->text()));
 }
 
 void TestTextBoxInput::undoAfterTypingRestoresTheBytes()
@@ -223,7 +224,7 @@ void TestTextBoxInput::undoAfterTypingRestoresTheBytes()
     QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_box->text(), before);
     QVERIFY(!m_box->document()->isUndoAvailable());
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(before));
+    QCOMPARE(shown(*m_box), view::toDisplay(before));
 }
 
 void TestTextBoxInput::pasteOfPlainText_data()
@@ -254,7 +255,7 @@ void TestTextBoxInput::pasteOfPlainText()
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), QByteArray("[") + bytes + "]");
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(m_box->text()));
+    QCOMPARE(shown(*m_box), view::toDisplay(m_box->text()));
     QCOMPARE(m_box->selStart(), 1 + int(bytes.size()));
     m_box->undo();
     QCOMPARE(m_box->text(), QByteArray("[]"));
@@ -275,7 +276,7 @@ void TestTextBoxInput::copyBetweenBoxesKeepsTheBytes()
     m_other->setSelStart(1);
     QTest::keyClick(m_other, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_other->text(), QByteArray("<") + bytes + ">");
-    QCOMPARE(shown(*m_other), TextBox::toDisplay(m_other->text()));
+    QCOMPARE(shown(*m_other), view::toDisplay(m_other->text()));
     QCOMPARE(m_other->selStart(), 1 + int(bytes.size()));
     QCOMPARE(m_box->text(), bytes);
 }
@@ -390,15 +391,15 @@ void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak()
     m_box->setSelLength(length);
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), result);
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(result));
+    QCOMPARE(shown(*m_box), view::toDisplay(result));
     QCOMPARE(m_box->document()->blockCount(), int(result.count("\r\n")) + 1);
     QCOMPARE(m_box->selStart(), caret);
     m_box->undo();
     QCOMPARE(m_box->text(), text);
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(text));
+    QCOMPARE(shown(*m_box), view::toDisplay(text));
     m_box->redo();
     QCOMPARE(m_box->text(), result);
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(result));
+    QCOMPARE(shown(*m_box), view::toDisplay(result));
 }
 
 void TestTextBoxInput::keysThatJoinALoneCrAndALoneLf_data()
@@ -439,7 +440,7 @@ void TestTextBoxInput::keysThatJoinALoneCrAndALoneLf()
     m_box->setSelLength(length);
     QTest::keyClick(m_box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_box->text(), result);
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(result));
+    QCOMPARE(shown(*m_box), view::toDisplay(result));
     QCOMPARE(m_box->document()->blockCount(), int(result.count("\r\n")) + 1);
     QCOMPARE(m_box->selStart(), caret);
     QCOMPARE(m_box->selLength(), 0);
@@ -450,7 +451,7 @@ void TestTextBoxInput::keysThatJoinALoneCrAndALoneLf()
     QCOMPARE(m_box->text(), result);
     QTest::keyClick(m_box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_box->text(), text);
-    QCOMPARE(shown(*m_box), TextBox::toDisplay(text));
+    QCOMPARE(shown(*m_box), view::toDisplay(text));
     // The caret comes back to the place of the edit, not to the start.
     QVERIFY2(m_box->selStart() >= start && m_box->selStart() <= start + qMax(length, 1),
              qPrintable(QString::number(m_box->selStart())));

@@ -124,7 +124,7 @@ void TestLineEnds::eachDocumentUnderEitherView()
     QCOMPARE(p.front()->text(), file);
     QCOMPARE(p.front()->document()->blockCount(), shownLines);
     // A lone LF shown as a line end shows no mark.
-    QCOMPARE(p.front()->document()->toRawText().contains(QChar(platform::TextBox::kLoneLf)),
+    QCOMPARE(p.front()->document()->toRawText().contains(QChar(platform::view::kLoneLf)),
              !view && file.contains('\n') && status != QString());
     QCOMPARE(p.ctx().lineEnds->isVisible(), !status.isEmpty());
     if (!status.isEmpty())
