@@ -105,7 +105,6 @@ private:
     friend class EditRun;
     // Moves c over the bytes from start on, as select() does with the caret.
     void placeCursor(QTextCursor &c, int start, int length) const;
-    void paintMarks(const QRect &area);
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
     void updateMarkRoom();
