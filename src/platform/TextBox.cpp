@@ -1,34 +1,25 @@
 #include "TextBox.h"
 
 #include "ByteView.h"
+#include "LineLayout.h"
 #include "MarkPainter.h"
 
 #include "CharTable.h"
-#include "Cp1252.h"
 #include "Files.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QGlyphRun>
-#include <QHash>
-#include <QRawFont>
-#include <QStaticText>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
-#include <bitset>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 namespace quillon::platform {
@@ -44,216 +35,6 @@ bool isSeparatorText(const QString &typed)
     return typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator) || typed.at(0) == QChar(kParagraphSeparator));
 }
 
-// The stretches of a line of `length` characters between its `marks`, as
-// (start, length).
-QList<std::pair<int, int>> stretchesBetween(const QList<int> &marks, int length)
-{
-    QList<std::pair<int, int>> out;
-    int start = 0;
-    for (int end : marks) {
-        if (end > start)
-            out.append({start, end - start});
-        start = end + 1;
-    }
-    if (length > start)
-        out.append({start, length - start});
-    return out;
-}
-
-// What a one-line layout of `text` puts on screen: each glyph with its face
-// and place, in the order of their places, and the line's width. A caret
-// stands at its character's glyph, or behind the glyphs before it.
-struct Drawn {
-    QList<std::tuple<qreal, qreal, quint32, QString>> glyphs; // x, y, glyph, face
-    qreal width = 0;
-    bool operator==(const Drawn &) const = default;
-};
-
-Drawn drawnLine(const QString &text, const QFont &font, const QList<QTextLayout::FormatRange> &formats)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.setFormats(formats);
-    layout.setCacheEnabled(true); // glyphRuns() would shape the line again
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    Drawn out;
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QString face = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
-                             + QString::number(raw.pixelSize());
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> places = run.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i)
-            out.glyphs.append({places.at(i).x(), places.at(i).y(), indexes.at(i), face});
-    }
-    std::sort(out.glyphs.begin(), out.glyphs.end());
-    out.width = line.naturalTextWidth();
-    return out;
-}
-
-// The pane's face, laid out without the shaping step; the rest of its
-// strategy stays.
-QTextCharFormat unshapedFormat(const QFont &font)
-{
-    QTextCharFormat format;
-    format.setFontStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    return format;
-}
-
-// Does `text` look the same laid out with and without the shaping step? In
-// pieces that overlap by one character, so that every pair of neighbours lies
-// whole in one of them: one line of tens of thousands of characters takes
-// several times as long to lay out.
-bool shapingChangesNothing(const QString &text, const QFont &font)
-{
-    constexpr qsizetype kPiece = 512;
-    for (qsizetype from = 0; from == 0 || from + 1 < text.size(); from += kPiece) {
-        const QString piece = text.mid(from, kPiece + 1);
-        QList<QTextLayout::FormatRange> unshaped;
-        for (const auto &[start, length] : stretchesBetween(marksIn(piece), int(piece.size())))
-            unshaped.append({start, length, unshapedFormat(font)});
-        if (drawnLine(piece, font, {}) != drawnLine(piece, font, unshaped))
-            return false;
-    }
-    return true;
-}
-
-// The shaping step of text layout (ligatures, kerning, accents set on
-// letters, alternate forms) costs two thirds of laying out a long line, and
-// a long line is laid out again at every key in it. Most monospaced faces
-// shape none of the characters a pane shows; for them, glyphs straight from
-// the face's character map are the same glyphs in the same places. Marks stay
-// shaped: unshaped, a character without a glyph gets no width.
-//
-// Whether the step can be skipped for a line is told by the pairs of
-// neighbouring characters in it: the pairs a long line holds that were not
-// met before are laid out both ways, and the answer is kept for the session.
-// A rule of a face that needs three characters or more to act (a ligature of
-// three letters that has no pair of its own) goes unseen.
-class FaceShaping {
-public:
-    bool changesNothingIn(const QString &line, const QFont &font, CharTable table)
-    {
-        Known &known = m_faces[font.key() + (table == CharTable::Cp437 ? QStringLiteral("|437") : QStringLiteral("|1252"))];
-        const std::array<qint16, 65536> &byteOf = bytesOfCharacters(table);
-        std::bitset<65536> asked;
-        QList<int> unknown;
-        const QChar *c = line.constData();
-        for (qsizetype i = 1; i < line.size(); ++i) {
-            const int first = byteOf[c[i - 1].unicode()];
-            const int second = byteOf[c[i].unicode()];
-            if (first < 0 || second < 0)
-                return false;
-            const int pair = first << 8 | second;
-            if (known.shaped[pair])
-                return false;
-            if (!known.plain[pair] && !asked[pair]) {
-                asked.set(pair);
-                unknown.append(pair);
-            }
-        }
-        if (unknown.isEmpty())
-            return true;
-        const QString shown = everyByteShown(table);
-        QString pairs;
-        pairs.reserve(2 * unknown.size());
-        for (int pair : unknown)
-            pairs.append(shown.at(pair >> 8)).append(shown.at(pair & 0xFF));
-        // A face that shapes one of them is taken to shape them all: telling
-        // which would cost more layouts than it saves, and such a face (one
-        // that kerns, say) shapes pairs in most lines anyway.
-        const bool plain = shapingChangesNothing(pairs, font);
-        for (int pair : unknown)
-            (plain ? known.plain : known.shaped).set(pair);
-        return plain;
-    }
-
-private:
-    // By the two bytes a pair of characters stands for.
-    struct Known {
-        std::bitset<65536> plain;
-        std::bitset<65536> shaped;
-    };
-    QHash<QString, Known> m_faces;
-};
-
-// Gives each character shown as a mark the room of a second cell, as spacing
-// after it, so that its label can be read, and lays a long line out without
-// the shaping step where that changes nothing. Only the layout changes: the
-// text keeps its characters, so offsets, the caret and the saved bytes stay
-// as they are. The layout is told of a changed line once per edit (once per
-// edit block, for a run of replacements), and the line is scanned then.
-class MarkRoom : public QSyntaxHighlighter {
-public:
-    explicit MarkRoom(TextBox *box)
-        : QSyntaxHighlighter(box->document())
-        , m_box(box)
-    {
-        m_room.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    }
-    // After a change of the pane's font.
-    void refresh()
-    {
-        const qreal cell = QFontMetricsF(m_box->font()).horizontalAdvance(QLatin1Char('x'));
-        if (cell == m_room.fontLetterSpacing() && !m_sawLongLine)
-            return;
-        m_room.setFontLetterSpacing(cell);
-        rehighlight();
-    }
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        // Without the cache a layout drops its glyphs once laid out, and the
-        // caret's place and the paint shape a long line again.
-        currentBlock().layout()->setCacheEnabled(text.size() >= kLongLine);
-        const QList<int> marks = marksIn(text);
-        if (text.size() >= kLongLine) {
-            m_sawLongLine = true;
-            const QList<std::pair<int, int>> stretches = stretchesBetween(marks, int(text.size()));
-            // Each stretch is laid out as a piece of its own: in a line dense
-            // with marks (a binary file) the pieces would cost more than
-            // shaping does.
-            if (stretches.size() * kShortestAverageStretch <= text.size()
-                && faces().changesNothingIn(text, m_box->font(), m_box->charTable())) {
-                const QTextCharFormat unshaped = unshapedFormat(m_box->font());
-                for (const auto &[start, length] : stretches)
-                    setFormat(start, length, unshaped);
-            }
-        }
-        // Every mark that takes room is laid out as a piece of its own, at
-        // every key in its line: past a few dozen, a key in such a line (a
-        // file of lone LFs is one line) would cost half as much again. Those
-        // marks keep one cell and a smaller label.
-        if (marks.size() <= kMostRoomyMarks) {
-            for (int i : marks)
-                setFormat(i, 1, m_room);
-        }
-    }
-
-private:
-    // What is known of the faces, for every pane.
-    static FaceShaping &faces()
-    {
-        static FaceShaping known;
-        return known;
-    }
-
-    // Shorter lines cost little to lay out, and the face's check is not worth
-    // making for them.
-    static constexpr qsizetype kLongLine = 1024;
-    static constexpr qsizetype kShortestAverageStretch = 32;
-    static constexpr qsizetype kMostRoomyMarks = 64;
-    TextBox *m_box;
-    QTextCharFormat m_room;
-    // A long line was laid out, which a change of face may lay out another way.
-    bool m_sawLongLine = false;
-};
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -271,8 +52,8 @@ TextBox::TextBox(QWidget *parent)
     option.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(option);
     updateTabStops();
-    m_markRoom = new MarkRoom(this);
-    updateMarkRoom();
+    m_lineFormats = new LineFormats(document(), m_table);
+    m_lineFormats->setFont(font());
     // The selection looks the same whether or not the pane has the focus.
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -588,7 +369,10 @@ void TextBox::setCharTable(CharTable table)
 {
     if (table == m_table)
         return;
-    showAgain([&] { m_table = table; });
+    showAgain([&] {
+        m_table = table;
+        m_lineFormats->setTable(table);
+    });
 }
 
 void TextBox::setLoneLfView(bool on)
@@ -866,13 +650,8 @@ void TextBox::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         updateTabStops();
-        updateMarkRoom();
+        m_lineFormats->setFont(font());
     }
-}
-
-void TextBox::updateMarkRoom()
-{
-    static_cast<MarkRoom *>(m_markRoom)->refresh();
 }
 
 void TextBox::paintEvent(QPaintEvent *event)

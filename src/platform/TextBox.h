@@ -19,6 +19,8 @@
 
 namespace quillon::platform {
 
+class LineFormats;
+
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -107,7 +109,6 @@ private:
     void placeCursor(QTextCursor &c, int start, int length) const;
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
-    void updateMarkRoom();
     bool mayJoinLoneBreaks() const;
     bool insideCrLf(int position) const;
     void steerOffCrLf(bool stepRight);
@@ -138,7 +139,7 @@ private:
     bool m_enterCrLf = false;
     bool m_merging = false;
     bool m_keyRefused = false; // a key was refused since the text last changed
-    QObject *m_markRoom = nullptr; // lays marks out two cells wide
+    LineFormats *m_lineFormats = nullptr;
 };
 
 // A run of replacements (Replace All) that the pane catches up with only at

@@ -1,0 +1,199 @@
+#include "LineLayout.h"
+
+#include "ByteView.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <tuple>
+
+namespace quillon::platform {
+
+namespace {
+// The stretches of a line of `length` characters between its `marks`, as
+// (start, length).
+QList<std::pair<int, int>> stretchesBetween(const QList<int> &marks, int length)
+{
+    QList<std::pair<int, int>> out;
+    int start = 0;
+    for (int end : marks) {
+        if (end > start)
+            out.append({start, end - start});
+        start = end + 1;
+    }
+    if (length > start)
+        out.append({start, length - start});
+    return out;
+}
+
+// What a one-line layout of `text` puts on screen: each glyph with its face
+// and place, in the order of their places, and the line's width. A caret
+// stands at its character's glyph, or behind the glyphs before it.
+struct Drawn {
+    QList<std::tuple<qreal, qreal, quint32, QString>> glyphs; // x, y, glyph, face
+    qreal width = 0;
+    bool operator==(const Drawn &) const = default;
+};
+
+Drawn drawnLine(const QString &text, const QFont &font, const QList<QTextLayout::FormatRange> &formats)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    layout.setCacheEnabled(true); // glyphRuns() would shape the line again
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    Drawn out;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QString face = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
+                             + QString::number(raw.pixelSize());
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            out.glyphs.append({places.at(i).x(), places.at(i).y(), indexes.at(i), face});
+    }
+    std::sort(out.glyphs.begin(), out.glyphs.end());
+    out.width = line.naturalTextWidth();
+    return out;
+}
+
+} // namespace
+
+QTextCharFormat FaceShaping::unshapedFormat(const QFont &font)
+{
+    QTextCharFormat format;
+    format.setFontStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return format;
+}
+
+namespace {
+// Does `text` look the same laid out with and without the shaping step? In
+// pieces that overlap by one character, so that every pair of neighbours lies
+// whole in one of them: one line of tens of thousands of characters takes
+// several times as long to lay out.
+bool shapingChangesNothing(const QString &text, const QFont &font)
+{
+    constexpr qsizetype kPiece = 512;
+    for (qsizetype from = 0; from == 0 || from + 1 < text.size(); from += kPiece) {
+        const QString piece = text.mid(from, kPiece + 1);
+        QList<QTextLayout::FormatRange> unshaped;
+        for (const auto &[start, length] : stretchesBetween(view::marksIn(piece), int(piece.size())))
+            unshaped.append({start, length, FaceShaping::unshapedFormat(font)});
+        if (drawnLine(piece, font, {}) != drawnLine(piece, font, unshaped))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FaceShaping::changesNothingIn(const QString &line, const QFont &font, CharTable table)
+{
+    Known &known = m_faces[font.key() + (table == CharTable::Cp437 ? QStringLiteral("|437") : QStringLiteral("|1252"))];
+    const std::array<qint16, 65536> &byteOf = view::bytesOfCharacters(table);
+    std::bitset<65536> asked;
+    QList<int> unknown;
+    const QChar *c = line.constData();
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const int first = byteOf[c[i - 1].unicode()];
+        const int second = byteOf[c[i].unicode()];
+        if (first < 0 || second < 0)
+            return false;
+        const int pair = first << 8 | second;
+        if (known.shaped[pair])
+            return false;
+        if (!known.plain[pair] && !asked[pair]) {
+            asked.set(pair);
+            unknown.append(pair);
+        }
+    }
+    if (unknown.isEmpty())
+        return true;
+    const QString shown = view::everyByteShown(table);
+    QString pairs;
+    pairs.reserve(2 * unknown.size());
+    for (int pair : unknown)
+        pairs.append(shown.at(pair >> 8)).append(shown.at(pair & 0xFF));
+    // A face that shapes one of them is taken to shape them all: telling
+    // which would cost more layouts than it saves, and such a face (one
+    // that kerns, say) shapes pairs in most lines anyway.
+    const bool plain = shapingChangesNothing(pairs, font);
+    for (int pair : unknown)
+        (plain ? known.plain : known.shaped).set(pair);
+    return plain;
+}
+
+
+QList<std::pair<int, int>> FaceShaping::unshapedStretches(const QString &line, const QList<int> &marks,
+                                                          const QFont &font, CharTable table)
+{
+    if (line.size() < kLongLine)
+        return {};
+    QList<std::pair<int, int>> stretches = stretchesBetween(marks, int(line.size()));
+    // Each stretch is laid out as a piece of its own: in a line dense with
+    // marks (a binary file) the pieces would cost more than shaping does.
+    if (stretches.size() * kShortestAverageStretch > line.size() || !changesNothingIn(line, font, table))
+        return {};
+    return stretches;
+}
+
+void FaceShaping::forget()
+{
+    m_faces.clear();
+}
+
+FaceShaping &FaceShaping::shared()
+{
+    static FaceShaping known;
+    return known;
+}
+
+LineFormats::LineFormats(QTextDocument *document, CharTable table)
+    : QSyntaxHighlighter(document)
+    , m_table(table)
+{
+    m_room.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+}
+
+void LineFormats::setFont(const QFont &font)
+{
+    m_font = font;
+    const qreal cell = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
+    if (cell == m_room.fontLetterSpacing() && !m_sawLongLine)
+        return;
+    m_room.setFontLetterSpacing(cell);
+    rehighlight();
+}
+
+void LineFormats::highlightBlock(const QString &text)
+{
+    // Without the cache a layout drops its glyphs once laid out, and the
+    // caret's place and the paint shape a long line again.
+    currentBlock().layout()->setCacheEnabled(text.size() >= FaceShaping::kLongLine);
+    const QList<int> marks = view::marksIn(text);
+    if (text.size() >= FaceShaping::kLongLine) {
+        m_sawLongLine = true;
+        const QTextCharFormat unshaped = FaceShaping::unshapedFormat(m_font);
+        for (const auto &[start, length] : FaceShaping::shared().unshapedStretches(text, marks, m_font, m_table))
+            setFormat(start, length, unshaped);
+    }
+    // Every mark that takes room is laid out as a piece of its own, at every
+    // key in its line: past a few dozen, a key in such a line (a file of lone
+    // LFs is one line) would cost half as much again. Those marks keep one
+    // cell and a smaller label.
+    if (marks.size() <= kMostRoomyMarks) {
+        for (int i : marks)
+            setFormat(i, 1, m_room);
+    }
+}
+
+} // namespace quillon::platform

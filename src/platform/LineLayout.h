@@ -1,0 +1,87 @@
+#pragma once
+// How the text box lays its lines out: a mark (ByteView.h) gets the room of a
+// second cell, and a long line goes without the shaping step where that
+// changes nothing. Only the layout changes: the text keeps its characters, so
+// offsets, the caret and the saved bytes stay as they are.
+
+#include "CharTable.h"
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+
+#include <bitset>
+#include <utility>
+
+namespace quillon::platform {
+
+// The shaping step of text layout (ligatures, kerning, accents set on
+// letters, alternate forms) costs two thirds of laying out a long line, and
+// a long line is laid out again at every key in it. Most monospaced faces
+// shape none of the characters a pane shows; for them, glyphs straight from
+// the face's character map are the same glyphs in the same places. Marks stay
+// shaped: unshaped, a character without a glyph gets no width.
+//
+// Whether the step can be skipped for a line is told by the pairs of
+// neighbouring characters in it: the pairs a long line holds that were not
+// met before are laid out both ways, and the answer is kept, per face and
+// character table, until forget().
+//
+// Blind spot: a rule of a face that needs three characters or more to act (a
+// ligature of three letters that has no pair of its own) goes unseen.
+class FaceShaping {
+public:
+    // Shorter lines cost little to lay out, and the check is not worth making for them.
+    static constexpr qsizetype kLongLine = 1024;
+    // A line whose stretches between marks are shorter on average stays shaped.
+    static constexpr qsizetype kShortestAverageStretch = 32;
+
+    // The stretches of `line` between its `marks`, as (start, length), that
+    // may be laid out without the shaping step in `font`; none where the line
+    // is short, dense with marks, or holds a pair the face shapes.
+    QList<std::pair<int, int>> unshapedStretches(const QString &line, const QList<int> &marks, const QFont &font,
+                                                 CharTable table);
+    // The face laid out without the shaping step; the rest of its strategy stays.
+    static QTextCharFormat unshapedFormat(const QFont &font);
+    // What is known of the faces is forgotten (a test starts afresh).
+    void forget();
+    // What every pane knows.
+    static FaceShaping &shared();
+
+private:
+    bool changesNothingIn(const QString &line, const QFont &font, CharTable table);
+
+    // By the two bytes a pair of characters stands for.
+    struct Known {
+        std::bitset<65536> plain;
+        std::bitset<65536> shaped;
+    };
+    QHash<QString, Known> m_faces;
+};
+
+// The layout formats of a pane's lines. The layout is told of a changed line
+// once per edit (once per edit block, for a run of replacements), and the
+// line is scanned then.
+class LineFormats : public QSyntaxHighlighter {
+public:
+    LineFormats(QTextDocument *document, CharTable table);
+    // The pane's face; the lines are laid out again where that changes them.
+    void setFont(const QFont &font);
+    // The pane's table; the pane shows its text again after a change.
+    void setTable(CharTable table) { m_table = table; }
+
+protected:
+    void highlightBlock(const QString &text) override;
+
+private:
+    static constexpr qsizetype kMostRoomyMarks = 64;
+    QFont m_font;
+    CharTable m_table;
+    QTextCharFormat m_room;
+    // A long line was laid out, which a change of face may lay out another way.
+    bool m_sawLongLine = false;
+};
+
+} // namespace quillon::platform
