@@ -9,35 +9,31 @@
 
 namespace quillon {
 
-CaretPosition caretPositionAt(const QByteArray &text, int offset, platform::files::LineEnds ends)
+namespace {
+// The width of a line after these bytes of it, from `width`.
+int widened(int width, QByteArrayView bytes)
 {
-    CaretTracker tracker(ends);
-    tracker.feed(QByteArrayView(text).first(qBound(0, offset, int(text.size()))));
-    return tracker.position();
+    for (const char b : bytes) {
+        ++width;
+        if (b == '\t' && width % 8 != 0)
+            width += 8 - width % 8;
+    }
+    return width;
+}
+} // namespace
+
+CaretPosition caretPositionAt(const QByteArray &text, int offset, platform::LineRule rule)
+{
+    const int end = qBound(0, offset, int(text.size()));
+    const platform::LineRule::Position at = rule.positionAt(text, end);
+    return {int(at.line) + 1, widened(0, QByteArrayView(text).sliced(end - at.column, at.column)) + 1};
 }
 
 void CaretTracker::feed(QByteArrayView bytes)
 {
-    for (const char b : bytes) {
-        if (b == '\r') {
-            ++m_line;
-            m_width = 0;
-            m_afterCr = true;
-            continue;
-        }
-        if (b == '\n' && (m_afterCr || m_loneLf)) {
-            if (!m_afterCr) {
-                ++m_line;
-                m_width = 0;
-            }
-            m_afterCr = false;
-            continue;
-        }
-        m_afterCr = false;
-        ++m_width;
-        if (b == '\t' && m_width % 8 != 0)
-            m_width += 8 - m_width % 8;
-    }
+    const qsizetype ends = m_lines.lineEnds();
+    const QByteArrayView open = m_lines.feed(bytes);
+    m_width = widened(m_lines.lineEnds() == ends ? m_width : 0, open);
 }
 
 void updateCaretStatus(AppContext &ctx)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,24 +15,19 @@ struct CaretPosition {
 
 // Line (1 + line ends before the caret) and column (tab stops every 8) of a byte offset.
 CaretPosition caretPositionAt(const QByteArray &text, int offset,
-                              platform::files::LineEnds ends = platform::files::LineEnds::Document);
+                              platform::LineRule rule = platform::LineRule::Document);
 
 // The same line and column, with the bytes before the caret handed in a piece
 // at a time: a loop that visits many places in turn walks the text once.
 class CaretTracker {
 public:
-    explicit CaretTracker(platform::files::LineEnds ends = platform::files::LineEnds::Document)
-        : m_loneLf(ends == platform::files::LineEnds::AlsoLoneLf)
-    {
-    }
+    explicit CaretTracker(platform::LineRule rule = platform::LineRule::Document) : m_lines(rule) {}
     void feed(QByteArrayView bytes);
-    CaretPosition position() const { return {m_line, m_width + 1}; }
+    CaretPosition position() const { return {int(m_lines.lineEnds()) + 1, m_width + 1}; }
 
 private:
-    int m_line = 1;
-    int m_width = 0;
-    bool m_afterCr = false; // the LF of a CR LF does not belong to the line
-    bool m_loneLf = false;  // a lone LF ends a line
+    platform::LineCounter m_lines;
+    int m_width = 0; // of the line now open, tabs widened
 };
 
 void updateCaretStatus(AppContext &ctx);

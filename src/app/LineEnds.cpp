@@ -13,16 +13,15 @@
 
 namespace quillon {
 
-platform::files::LineEnds lineRule(const AppContext &ctx)
+platform::LineRule lineRule(const AppContext &ctx)
 {
     const platform::TextBox *front = ctx.panes.front();
-    return front && front->breaks() == platform::TextBox::Breaks::Lf ? platform::files::LineEnds::AlsoLoneLf
-                                                                      : platform::files::LineEnds::Document;
+    return front ? front->lineRule() : platform::LineRule::Document;
 }
 
 QString lineEndsWord(const QByteArray &text)
 {
-    const platform::files::LineEndCount count = platform::files::countLineEnds(text);
+    const platform::LineEndCount count = platform::countLineEnds(text);
     if (count.loneLf == 0)
         return QStringLiteral("CR LF");
     return count.crLf > 0 ? QStringLiteral("mixed") : QStringLiteral("LF");

@@ -2,7 +2,7 @@
 // The view of a lone LF as a line end, and the status row's word on which
 // line ends a text holds.
 
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,7 @@ struct AppContext;
 // The line rule every line count of the program follows: a lone LF ends a
 // line too while the pane in front shows it as a line end (the view on and a
 // lone LF in the text it was given), so the counts match what the user sees.
-platform::files::LineEnds lineRule(const AppContext &ctx);
+platform::LineRule lineRule(const AppContext &ctx);
 
 // "LF" for a text whose line ends are all lone LFs, "mixed" for one that
 // holds lone LFs and CR LFs, "CR LF" for one without a lone LF.

@@ -21,6 +21,8 @@ void convertDosWin(AppContext &ctx);
 // Mwindos: the text is taken as Windows (cp1252) and rewritten for DOS (code page 850).
 void convertWinDos(AppContext &ctx);
 
+// The line ends a conversion writes: bytes to produce, not a way of reading
+// lines (that is platform::LineRule).
 enum class LineEndsTo { Windows, Unix };
 // The line ends rewritten as one undo step. Windows line ends grow the text:
 // past the size limit the size message shows and nothing changes.

@@ -89,43 +89,17 @@ bool touch(const QString &path)
     return true;
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends)
+QList<QByteArray> splitLines(const QByteArray &bytes, LineRule rule)
 {
-    const bool loneLf = ends == LineEnds::AlsoLoneLf;
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (bytes[i] != '\r' && !(loneLf && bytes[i] == '\n'))
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(bytes.mid(start));
-    return lines;
+    return rule.split(bytes);
 }
 
-LineEndCount countLineEnds(const QByteArray &bytes)
-{
-    LineEndCount count;
-    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
-        if (i > 0 && bytes[i - 1] == '\r')
-            ++count.crLf;
-        else
-            ++count.loneLf;
-    }
-    return count;
-}
-
-std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends)
+std::optional<QList<QByteArray>> readLines(const QString &path, LineRule rule)
 {
     const auto bytes = readAll(path);
     if (!bytes)
         return std::nullopt;
-    return splitLines(*bytes, ends);
+    return rule.split(*bytes);
 }
 
 bool copy(const QString &from, const QString &to, const QString &backupFolder)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Disk.h"
+#include "LineRule.h"
 #include "SaveFile.h"
 
 namespace quillon::platform::files {
@@ -33,18 +34,14 @@ bool writePrivate(const QString &path, const QByteArray &bytes, QString *error =
 bool mayWrite(const QString &path);
 // Opens for appending and closes: creates an empty file when none exists.
 bool touch(const QString &path);
-// The program's line rule: lines end at CR LF or a lone CR, a lone LF stays
-// inside its line, and a final line end makes no empty line. A file edited by
-// hand on Linux (the settings) also ends lines at a lone LF.
-enum class LineEnds { Document, AlsoLoneLf };
-QList<QByteArray> splitLines(const QByteArray &bytes, LineEnds ends = LineEnds::Document);
-// How many CR LFs and how many lone LFs the bytes hold.
-struct LineEndCount {
-    qsizetype crLf = 0;
-    qsizetype loneLf = 0;
-};
-LineEndCount countLineEnds(const QByteArray &bytes);
-std::optional<QList<QByteArray>> readLines(const QString &path, LineEnds ends = LineEnds::Document);
+// The lines of a file by the program's line rule (LineRule.h); a file edited
+// by hand on Linux (the settings) is read with LineRule::AlsoLoneLf.
+QList<QByteArray> splitLines(const QByteArray &bytes, LineRule rule = LineRule::Document);
+std::optional<QList<QByteArray>> readLines(const QString &path, LineRule rule = LineRule::Document);
+// The same rule and count by their file-module names: files::LineEnds is LineRule.
+using LineEnds = LineRule;
+using platform::countLineEnds;
+using platform::LineEndCount;
 bool copy(const QString &from, const QString &to, const QString &backupFolder = {}); // replaces `to`
 bool remove(const QString &path);
 

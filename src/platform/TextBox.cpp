@@ -5,7 +5,7 @@
 #include "MarkPainter.h"
 
 #include "CharTable.h"
-#include "Files.h"
+#include "LineRule.h"
 
 #include <QFontMetricsF>
 #include <QDropEvent>
@@ -82,7 +82,7 @@ QByteArray TextBox::text() const
 
 TextBox::Breaks TextBox::breaksFor(const QByteArray &bytes) const
 {
-    return m_loneLfView && files::countLineEnds(bytes).loneLf > 0 ? Breaks::Lf : Breaks::CrLf;
+    return m_loneLfView && countLineEnds(bytes).loneLf > 0 ? Breaks::Lf : Breaks::CrLf;
 }
 
 void TextBox::setText(const QByteArray &bytes)

@@ -7,6 +7,7 @@
 
 #include "ByteView.h"
 #include "CharTable.h"
+#include "LineRule.h"
 #include "SizeLimit.h"
 
 #include <QByteArray>
@@ -58,6 +59,8 @@ public:
     void setLoneLfView(bool on);
     bool loneLfView() const { return m_loneLfView; }
     Breaks breaks() const { return m_breaks; }
+    // The line rule of what the pane shows: a lone LF ends a line under Lf breaks.
+    LineRule lineRule() const { return m_breaks == Breaks::Lf ? LineRule::AlsoLoneLf : LineRule::Document; }
     // The whole text replaced by `bytes` as one undo step, caret to 0. False,
     // with nothing changed, when the text would pass the size limit.
     bool replaceAllText(const QByteArray &bytes);

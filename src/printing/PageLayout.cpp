@@ -2,7 +2,7 @@
 
 #include "app/Helpers.h"
 #include "platform/CharTable.h"
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <cmath>
 
@@ -24,9 +24,9 @@ QString headerText(bool english, const QString &filePath, const QString &today, 
            + hhmm;
 }
 
-QList<QByteArray> printLines(const QByteArray &text, platform::files::LineEnds ends)
+QList<QByteArray> printLines(const QByteArray &text, platform::LineRule rule)
 {
-    return platform::files::splitLines(trimBlanks(text), ends);
+    return rule.split(trimBlanks(text));
 }
 
 int roundHalfEven(double value)
@@ -42,36 +42,32 @@ int linesPerPage(int pageHeightTwips, double textHeightTwips, bool header)
     return qMax(1, lines);
 }
 
-PageCount countPages(const QByteArray &text, int linesPerPage, platform::files::LineEnds ends)
+namespace {
+// The lines the caret can stand on: one more than the line ends, so an empty
+// text has one line, and a final line end opens an empty last line.
+qsizetype caretLines(const QByteArray &text, platform::LineRule rule)
 {
-    int lines = int(text.count('\r')) + 1;
-    if (ends == platform::files::LineEnds::AlsoLoneLf)
-        lines += int(platform::files::countLineEnds(text).loneLf);
+    return rule.positionAt(text, text.size()).line + 1;
+}
+} // namespace
+
+PageCount countPages(const QByteArray &text, int linesPerPage, platform::LineRule rule)
+{
+    const int lines = int(caretLines(text, rule));
     return {lines, lines / qMax(1, linesPerPage) + 1};
 }
 
 std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips,
-                                            platform::files::LineEnds ends)
+                                            platform::LineRule rule)
 {
     static const QByteArray blanks(20, ' ');
-    const bool loneLf = ends == platform::files::LineEnds::AlsoLoneLf;
-    int number = 1;
-    qsizetype start = 0;
-    for (;;) {
-        // The line feed of a CR LF before does not widen the line.
-        const qsizetype from = (start > 0 && text.at(start - 1) == '\r' && start < text.size()
-                                && text.at(start) == '\n') ? start + 1 : start;
-        qsizetype end = from;
-        while (end < text.size() && text.at(end) != '\r' && !(loneLf && text.at(end) == '\n'))
-            ++end;
-        const QByteArray line = text.mid(from, end - from);
+    const QList<QByteArray> lines = rule.split(text);
+    for (qsizetype i = 0, n = caretLines(text, rule); i < n; ++i) {
+        const QByteArray line = lines.value(i); // the empty last line, past the split's
         if (width(line + blanks) > pageWidthTwips)
-            return TooLongLine{number, line};
-        if (end >= text.size())
-            return std::nullopt;
-        start = end + 1;
-        ++number;
+            return TooLongLine{int(i + 1), line};
     }
+    return std::nullopt;
 }
 
 QString tooLongQuestion(bool english, int lineNumber, bool landscape)

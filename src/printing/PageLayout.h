@@ -4,8 +4,7 @@
 // search text that finds the too-long line.
 
 #include "platform/CharTable.h"
-
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,10 +32,9 @@ PrinterFont printerFontFor(const QString &paneFont, int paneSize, bool bold, boo
 QString headerText(bool english, const QString &filePath, const QString &today, const QTime &time);
 
 // The lines the job prints: the whole text without blanks and tabs at both
-// ends, split at CR LF or a lone CR; a lone LF stays inside its line (unless
-// `ends` says it ends one too), and a final line end makes no empty last line.
-QList<QByteArray> printLines(const QByteArray &text,
-                             platform::files::LineEnds ends = platform::files::LineEnds::Document);
+// ends, split by the line rule: at CR LF or a lone CR, and at a lone LF too
+// when the rule says so; a final line end makes no empty last line.
+QList<QByteArray> printLines(const QByteArray &text, platform::LineRule rule = platform::LineRule::Document);
 
 // Rounds to the nearest whole number, halves to even.
 int roundHalfEven(double value);
@@ -53,7 +51,7 @@ struct PageCount {
     bool operator==(const PageCount &) const = default;
 };
 PageCount countPages(const QByteArray &text, int linesPerPage,
-                     platform::files::LineEnds ends = platform::files::LineEnds::Document);
+                     platform::LineRule rule = platform::LineRule::Document);
 
 // The first line (1-based, lines end at CR, or at a lone LF too) whose text and 20 blanks measure
 // wider than the page; bytes are the line as it stands between its line ends.
@@ -63,7 +61,7 @@ struct TooLongLine {
 };
 using WidthTwips = std::function<double(const QByteArray &line)>;
 std::optional<TooLongLine> firstTooLongLine(const QByteArray &text, const WidthTwips &width, double pageWidthTwips,
-                                            platform::files::LineEnds ends = platform::files::LineEnds::Document);
+                                            platform::LineRule rule = platform::LineRule::Document);
 
 // The question about a too-long line, two lines joined by a CR.
 QString tooLongQuestion(bool english, int lineNumber, bool landscape);

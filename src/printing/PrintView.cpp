@@ -48,7 +48,10 @@ constexpr int kFrameTop = 120;
 
 // The rows 1 to lastRow of the first page: a line feed starts the next row,
 // a carriage return draws nothing. Stops at the last row, so a long text
-// costs no more than a short one.
+// costs no more than a short one. Unlike every count, this does not follow
+// the line rule: the box only pictures the page, and rows by line feeds show
+// CR LF and LF files alike under either line-end view; the line and page
+// counts beside it follow the rule.
 QStringList firstPageRows(const QByteArray &text, int lastRow)
 {
     QStringList rows;

@@ -219,7 +219,7 @@ StoredSettings parseSettings(const QByteArray &bytes)
             out.*row.text = QLatin1String(row.initialText);
     }
     int recentCount = 0;
-    for (const QByteArray &raw : platform::files::splitLines(bytes, platform::files::LineEnds::AlsoLoneLf)) {
+    for (const QByteArray &raw : platform::files::splitLines(bytes, platform::LineRule::AlsoLoneLf)) {
         const QString line = withoutComment(decodeLine(raw));
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)

@@ -28,8 +28,8 @@ void selectHit(platform::TextBox *pane, int start, qsizetype length)
 // made so far in it.
 class HitStatus {
 public:
-    HitStatus(const QByteArray &copy, platform::files::LineEnds ends)
-        : m_copy(copy), m_tracker(ends)
+    HitStatus(const QByteArray &copy, platform::LineRule rule)
+        : m_copy(copy), m_tracker(rule)
     {
     }
     CaretPosition at(int inCopy)

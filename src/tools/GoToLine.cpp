@@ -40,30 +40,18 @@ std::optional<int> lineNumberOf(const NumericValue &value)
     return int(qMin<qint64>(value.whole, kHighestLine));
 }
 
-std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform::files::LineEnds ends)
+std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform::LineRule rule)
 {
     if (line < 1)
         return std::nullopt;
-    const bool loneLf = ends == platform::files::LineEnds::AlsoLoneLf;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    // Behind the (line-1)-th line end.
-    int passed = 0;
-    for (qsizetype i = 0; i < n && passed < line - 1; ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < n && text[i + 1] == '\n')
-                ++i;
-        } else if (!(loneLf && text[i] == '\n')) {
-            continue;
-        }
-        ++passed;
-        start = i + 1;
-    }
-    if (passed < line - 1 || start >= n)
-        return std::nullopt; // nothing behind the last line end
-    const bool emptyLine = (start + 1 < n && text[start] == '\r' && text[start + 1] == '\n')
-                           || (loneLf && text[start] == '\n');
-    return LineTarget{int(start), emptyLine ? 0 : 1};
+    const std::optional<qsizetype> start = rule.lineStart(text, line - 1);
+    if (!start)
+        return std::nullopt;
+    // A lone CR shows as a mark, a character that can be selected; the pane's
+    // line breaks cannot.
+    const QByteArrayView rest = QByteArrayView(text).sliced(*start);
+    const bool emptyLine = rest.startsWith("\r\n") || (rule == platform::LineRule::AlsoLoneLf && rest.front() == '\n');
+    return LineTarget{int(*start), emptyLine ? 0 : 1};
 }
 
 void goToLineCommand(AppContext &ctx)

@@ -2,7 +2,7 @@
 // Go to line (F5): the caret to the start of a line, counted by CRs (and, with
 // the Unix line-end view, by lone LFs too).
 
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +46,6 @@ struct LineTarget {
     int length = 0;
 };
 std::optional<LineTarget> lineTarget(const QByteArray &text, int line,
-                                     platform::files::LineEnds ends = platform::files::LineEnds::Document);
+                                     platform::LineRule rule = platform::LineRule::Document);
 
 } // namespace quillon

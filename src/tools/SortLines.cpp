@@ -1,14 +1,13 @@
 #include "SortLines.h"
 
 #include "platform/Cp1252.h"
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QCollator>
 #include <algorithm>
 #include <numeric>
 
 namespace quillon::tools {
-
 
 QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QLocale &locale)
 {
@@ -47,11 +46,11 @@ QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QL
     return out;
 }
 
-QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale, platform::files::LineEnds ends)
+QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale, platform::LineRule rule)
 {
-    const QList<QByteArray> lines = sortedLines(platform::files::splitLines(text, ends), order, locale);
-    const platform::files::LineEndCount count = platform::files::countLineEnds(text);
-    const bool lf = ends == platform::files::LineEnds::AlsoLoneLf && count.loneLf > 0 && count.crLf == 0;
+    const QList<QByteArray> lines = sortedLines(rule.split(text), order, locale);
+    const platform::LineEndCount count = platform::countLineEnds(text);
+    const bool lf = rule == platform::LineRule::AlsoLoneLf && count.loneLf > 0 && count.crLf == 0;
     const QByteArrayView end = lf ? QByteArrayView("\n") : QByteArrayView("\r\n");
     QByteArray out;
     out.reserve(text.size() + 2 * lines.size());

@@ -2,7 +2,7 @@
 // The pure half of Sort Lines: how the text falls into lines and in which
 // order they come back. Bytes in, bytes out; no widgets.
 
-#include "platform/Files.h"
+#include "platform/LineRule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +20,6 @@ QList<QByteArray> sortedLines(QList<QByteArray> lines, SortOrder order, const QL
 // The lines of the text, sorted, each followed by CR LF; by a lone LF when
 // lone LFs end lines and the text's line ends are all lone LFs.
 QByteArray sortText(const QByteArray &text, SortOrder order, const QLocale &locale = QLocale(),
-                    platform::files::LineEnds ends = platform::files::LineEnds::Document);
+                    platform::LineRule rule = platform::LineRule::Document);
 
 } // namespace quillon::tools
