@@ -3,6 +3,7 @@
 // every byte its own character and back, and a switch of table keeps the
 // bytes and the selection. The same holds with lone LFs shown as line ends.
 #include "FuzzApp.h"
+#include "platform/ByteView.h"
 #include "platform/CharTable.h"
 #include "platform/Cp1252.h"
 #include "platform/TextBox.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fuzz::fail("a character did not give its byte back");
         }
         for (const auto breaks : {TextBox::Breaks::CrLf, TextBox::Breaks::Lf}) {
-            if (view::fromDisplay(view::toDisplay(bytes, table, breaks), table, breaks) != bytes)
+            if (platform::view::fromDisplay(platform::view::toDisplay(bytes, table, breaks), table, breaks) != bytes)
                 fuzz::fail("the pane's mapping is not one to one");
         }
     }
