@@ -2,6 +2,7 @@
 
 #include "ByteView.h"
 #include "LineLayout.h"
+#include "InputBytes.h"
 #include "MarkPainter.h"
 
 #include "CharTable.h"
@@ -27,14 +28,6 @@ namespace quillon::platform {
 using namespace view;
 
 namespace {
-const char *const kBytesMime = "application/x-quillon-bytes";
-
-// Shift+Enter and some input methods type U+2028 or U+2029 as the key's text.
-bool isSeparatorText(const QString &typed)
-{
-    return typed.size() == 1 && (typed.at(0) == QChar(kLineSeparator) || typed.at(0) == QChar(kParagraphSeparator));
-}
-
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -65,14 +58,6 @@ TextBox::TextBox(QWidget *parent)
     // merge joins the edit's undo step; the ways in make that step an edit block.
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::noteChange);
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::mergeSplitLineBreaks);
-}
-
-QString TextBox::cleaned(const QString &text) const
-{
-    QString out = cleanInput(text, m_table);
-    if (m_breaks == Breaks::Lf && m_enterCrLf)
-        out.replace(QChar(u'\n'), QString(QChar(kLoneCr)) + QChar(u'\n'));
-    return out;
 }
 
 QByteArray TextBox::text() const
@@ -408,7 +393,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             return;
     }
     // Asked after charTyped, which selects the character a key in overwrite mode replaces.
-    if (const qsizetype added = bytesTypedBy(event); added > 0 && !admits(selLength(), added)) {
+    if (const qsizetype bytes = added(form(), *event).bytes; bytes > 0 && !admits(selLength(), bytes)) {
         setTextCursor(before);
         const bool again = m_keyRefused;
         m_keyRefused = true;
@@ -421,10 +406,9 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     if (m_breaks == Breaks::Lf && m_enterCrLf
         && (event->matches(QKeySequence::InsertParagraphSeparator) || event == QKeySequence::InsertLineSeparator
             || separatorTyped)) {
-        // The line break of a text with CR LF line ends: a CR mark and a break.
         QTextCursor c = textCursor();
         c.beginEditBlock();
-        c.insertText(cleaned(QStringLiteral("\n")));
+        c.insertText(lineBreak(form()).shown);
         c.endEditBlock();
         setTextCursor(c);
         ensureCursorVisible();
@@ -547,48 +531,20 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 // The bytes a key puts into the text, as QPlainTextEdit takes keys: a line
 // break for Enter, else the key's text when it is one the widget types (a
 // printable character or a tab, not with Ctrl alone).
-qsizetype TextBox::bytesTypedBy(const QKeyEvent *event) const
-{
-    const QString typed = event->text();
-    const bool separatorTyped = isSeparatorText(typed);
-    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)
-        || separatorTyped)
-        return m_breaks == Breaks::Lf && !m_enterCrLf ? 1 : 2;
-    if (typed.isEmpty())
-        return 0;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const QChar first = typed.at(0);
-    if (first.category() != QChar::Other_Format
-        && (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)))
-        return 0;
-    const bool types = first.isPrint() || first == u'\t' || first.category() == QChar::Other_Format
-                       || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
-    return types ? bytesFrom(cleaned(typed)).size() : 0;
-}
-
-qsizetype TextBox::bytesOf(const QMimeData *source) const
-{
-    if (source->hasFormat(QLatin1String(kBytesMime)))
-        return source->data(QLatin1String(kBytesMime)).size();
-    if (source->hasText())
-        return bytesFrom(cleaned(source->text())).size();
-    return 0;
-}
-
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
-    const QString clean = cleaned(commit);
-    if (!commit.isEmpty() && !admits(selLength(), bytesFrom(clean).size())) {
+    const Addition clean = added(form(), commit);
+    if (!commit.isEmpty() && !admits(selLength(), clean.bytes)) {
         emit growthRefused(false);
         return;
     }
-    if (commit.isEmpty() || clean == commit) {
+    if (commit.isEmpty() || clean.shown == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(clean, event->replacementStart(), event->replacementLength());
+    replaced.setCommitString(clean.shown, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&replaced);
 }
 
@@ -599,25 +555,16 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
-    QString inserted;
-    qsizetype bytes = 0;
-    if (source->hasFormat(QLatin1String(kBytesMime))) {
-        const QByteArray data = source->data(QLatin1String(kBytesMime));
-        bytes = data.size();
-        inserted = shown(data);
-    } else if (source->hasText()) {
-        inserted = cleaned(source->text());
-        bytes = bytesFrom(inserted).size();
-    } else {
+    const Addition inserted = added(form(), *source);
+    if (inserted.shown.isEmpty() && !source->hasText() && !source->hasFormat(QLatin1String(kBytesMime)))
         return;
-    }
-    if (!admits(selLength(), bytes)) {
+    if (!admits(selLength(), inserted.bytes)) {
         emit growthRefused(false);
         return;
     }
     QTextCursor c = textCursor();
     c.beginEditBlock();
-    c.insertText(inserted);
+    c.insertText(inserted.shown);
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
@@ -628,7 +575,7 @@ void TextBox::insertFromMimeData(const QMimeData *source)
 void TextBox::dropEvent(QDropEvent *event)
 {
     const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
-    if (!admits(moveWithin ? selLength() : 0, bytesOf(event->mimeData()))) {
+    if (!admits(moveWithin ? selLength() : 0, added(form(), *event->mimeData()).bytes)) {
         event->ignore();
         emit growthRefused(false);
         return;
@@ -667,78 +614,6 @@ void TextBox::paintEvent(QPaintEvent *event)
 void TextBox::updateTabStops()
 {
     setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
-}
-
-EditRun::EditRun(TextBox &box)
-    : m_box(box)
-    , m_cursor(box.textCursor())
-{
-}
-
-EditRun::~EditRun()
-{
-    show();
-}
-
-// While an edit block is open the document tells its layout nothing and the
-// cursor skips finding its place in the line: both happen once, at close().
-void EditRun::open()
-{
-    if (m_open)
-        return;
-    if (m_edited)
-        m_cursor.joinPreviousEditBlock();
-    else
-        m_cursor.beginEditBlock();
-    m_open = true;
-}
-
-void EditRun::close()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    m_cursor.endEditBlock(); // the pane's layout catches up; lone CR and LF merge
-}
-
-void EditRun::select(int start, int length)
-{
-    open();
-    m_box.placeCursor(m_cursor, start, length);
-}
-
-void EditRun::replaceSelection(const QByteArray &bytes)
-{
-    open();
-    const int begin = m_cursor.selectionStart();
-    const QString shown = m_box.shown(bytes);
-    m_cursor.insertText(shown);
-    m_edited = true;
-    // A lone CR and a lone LF brought together merge at the end of the edit
-    // block; end it now, so the next hit meets the text as after setSelText().
-    // Only an LF mark at the front or a CR mark at the back can meet another.
-    const bool atBegin = shown.isEmpty() || shown.front() == QChar(view::kLoneLf);
-    const bool atEnd = shown.isEmpty() || shown.back() == QChar(view::kLoneCr);
-    if ((atBegin && joinsLoneBreaks(begin)) || (atEnd && joinsLoneBreaks(m_cursor.position())))
-        close();
-}
-
-bool EditRun::joinsLoneBreaks(int position) const
-{
-    const QTextDocument *d = m_box.document();
-    return position > 0 && d->characterAt(position - 1) == QChar(view::kLoneCr)
-           && d->characterAt(position) == QChar(view::kLoneLf);
-}
-
-void EditRun::show()
-{
-    close();
-    // Placed again outside the edit block, so the caret knows its place in the line.
-    const int anchor = m_cursor.anchor();
-    const int position = m_cursor.position();
-    m_cursor.setPosition(anchor);
-    m_cursor.setPosition(position, QTextCursor::KeepAnchor);
-    m_box.setTextCursor(m_cursor);
 }
 
 } // namespace quillon::platform

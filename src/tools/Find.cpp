@@ -9,6 +9,7 @@
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "platform/CharTable.h"
+#include "platform/EditRun.h"
 #include "platform/FramePump.h"
 #include "platform/Host.h"
 #include "platform/TextBox.h"

@@ -1,6 +1,7 @@
 // The byte-exact text box without the keyboard: the display mapping, the
 // round-trip law, byte offsets and programmatic edits.
 #include "platform/Cp1252.h"
+#include "platform/EditRun.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>
