@@ -13,11 +13,6 @@ QString captionFor(int index, const QString &path)
     return QStringLiteral("&%1. ").arg(index + 1) + path;
 }
 
-QString pathOf(const QString &caption)
-{
-    return caption.mid(4); // after "&1. "
-}
-
 } // namespace recent
 
 void showRecentFiles(AppContext &ctx)

@@ -18,8 +18,6 @@ struct RecentList {
 namespace recent {
 // "&1. " + path: the entry's number is its access key.
 QString captionFor(int index, const QString &path);
-// The path a caption written by captionFor shows.
-QString pathOf(const QString &caption);
 } // namespace recent
 
 // Draws the captions of mrf(0) to mrf(5) from ctx.recentFiles.

@@ -94,14 +94,6 @@ QList<QByteArray> splitLines(const QByteArray &bytes, LineRule rule)
     return rule.split(bytes);
 }
 
-std::optional<QList<QByteArray>> readLines(const QString &path, LineRule rule)
-{
-    const auto bytes = readAll(path);
-    if (!bytes)
-        return std::nullopt;
-    return rule.split(*bytes);
-}
-
 bool copy(const QString &from, const QString &to, const QString &backupFolder)
 {
     const auto bytes = readAll(from);

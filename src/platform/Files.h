@@ -37,7 +37,6 @@ bool touch(const QString &path);
 // The lines of a file by the program's line rule (LineRule.h); a file edited
 // by hand on Linux (the settings) is read with LineRule::AlsoLoneLf.
 QList<QByteArray> splitLines(const QByteArray &bytes, LineRule rule = LineRule::Document);
-std::optional<QList<QByteArray>> readLines(const QString &path, LineRule rule = LineRule::Document);
 // The same rule and count by their file-module names: files::LineEnds is LineRule.
 using LineEnds = LineRule;
 using platform::countLineEnds;

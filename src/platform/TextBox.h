@@ -7,6 +7,7 @@
 
 #include "ByteView.h"
 #include "CharTable.h"
+#include "InputBytes.h"
 #include "LineRule.h"
 #include "SizeLimit.h"
 
@@ -57,7 +58,6 @@ public:
     // or without a lone LF, with CrLf breaks. Like setCharTable, a change
     // keeps the bytes, the caret and the selection.
     void setLoneLfView(bool on);
-    bool loneLfView() const { return m_loneLfView; }
     Breaks breaks() const { return m_breaks; }
     // The line rule of what the pane shows: a lone LF ends a line under Lf breaks.
     LineRule lineRule() const { return m_breaks == Breaks::Lf ? LineRule::AlsoLoneLf : LineRule::Document; }
@@ -118,8 +118,7 @@ private:
     bool deleteCrLf(const QKeyEvent *event);
     QString shown(const QByteArray &bytes) const { return view::toDisplay(bytes, m_table, m_breaks); }
     QByteArray bytesFrom(const QString &raw) const { return view::fromDisplay(raw, m_table, m_breaks); }
-    // Typed or pasted text as the widget takes it: a line break as Enter makes it.
-    QString cleaned(const QString &text) const;
+    PaneForm form() const { return {m_table, m_breaks, m_enterCrLf}; }
     // Shows the same bytes again, caret and selection kept, after a change of
     // how they are shown.
     void showAgain(const std::function<void()> &change, std::optional<Breaks> breaks = std::nullopt);
@@ -127,8 +126,6 @@ private:
     void showBytes(const QByteArray &bytes, Breaks breaks); // caret to 0
     void noteChange(int position, int removed, int added);
     void mergeSplitLineBreaks();
-    qsizetype bytesOf(const QMimeData *source) const;
-    qsizetype bytesTypedBy(const QKeyEvent *event) const;
 
     // Widget positions the last document change touched, or -1.
     int m_changedFrom = -1;
@@ -143,36 +140,6 @@ private:
     bool m_merging = false;
     bool m_keyRefused = false; // a key was refused since the text last changed
     LineFormats *m_lineFormats = nullptr;
-};
-
-// A run of replacements (Replace All) that the pane catches up with only at
-// show(), once per painted frame, and at the end of the run. In between the
-// edits go to the document alone: laying out the changed line and moving the
-// caret after each of thousands of edits costs far more than the edits. The
-// bytes, the offsets and the undo step are those of select() and setSelText()
-// after each hit; the whole run is one undo step.
-class EditRun {
-public:
-    explicit EditRun(TextBox &box);
-    ~EditRun(); // the pane shows where the run ended
-    EditRun(const EditRun &) = delete;
-    EditRun &operator=(const EditRun &) = delete;
-
-    void select(int start, int length); // byte offsets, as TextBox::select
-    void replaceSelection(const QByteArray &bytes); // the caret behind the new bytes
-    // The pane lays out what changed and takes the run's selection (and
-    // scrolls to it), ready to be painted.
-    void show();
-
-private:
-    void open();
-    void close();
-    bool joinsLoneBreaks(int position) const;
-
-    TextBox &m_box;
-    QTextCursor m_cursor;
-    bool m_open = false;
-    bool m_edited = false; // the run has an undo step that later edits join
 };
 
 } // namespace quillon::platform

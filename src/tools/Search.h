@@ -61,7 +61,6 @@ public:
     qsizetype growthIfTheRestIsReplaced() const;
 
     bool foundAny() const { return m_foundAny; }
-    int replacedCount() const { return m_replaced; }
     const QByteArray &copy() const { return m_copy; }
     qsizetype needleLength() const { return m_needle.size(); }
 

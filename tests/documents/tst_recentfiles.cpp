@@ -68,8 +68,6 @@ void TestRecentFiles::captionsCarryNumberAndPath()
 {
     QCOMPARE(recent::captionFor(0, QStringLiteral("/a b/c.txt")), QStringLiteral("&1. /a b/c.txt"));
     QCOMPARE(recent::captionFor(5, {}), QStringLiteral("&6. "));
-    QCOMPARE(recent::pathOf(QStringLiteral("&3. /x/&y.txt")), QStringLiteral("/x/&y.txt"));
-    QCOMPARE(recent::pathOf(QStringLiteral("&4. ")), QString());
 }
 
 void TestRecentFiles::addingAPath_data()

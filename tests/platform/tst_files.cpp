@@ -44,7 +44,6 @@ private slots:
 
     void splitLines_data();
     void splitLines();
-    void readLinesReadsTheSameLines();
 
     void lengthAndExistence();
     void writeThenReadKeepsEveryByte_data();
@@ -108,17 +107,6 @@ void TestFiles::splitLines()
     QFETCH(QList<QByteArray>, lines);
     // The settings' rule; the program's own rule is checked with the sort.
     QCOMPARE(files::splitLines(bytes, files::LineEnds::AlsoLoneLf), lines);
-}
-
-void TestFiles::readLinesReadsTheSameLines()
-{
-    const QByteArray bytes("one\r\ntwo\rthree\nfour\r\n");
-    put(path("lines.txt"), bytes);
-    const auto lines = files::readLines(path("lines.txt"), files::LineEnds::AlsoLoneLf);
-    QVERIFY(lines.has_value());
-    QCOMPARE(*lines, files::splitLines(bytes, files::LineEnds::AlsoLoneLf));
-    QCOMPARE(lines->size(), 4);
-    QVERIFY(!files::readLines(path("missing.txt")).has_value());
 }
 
 void TestFiles::lengthAndExistence()
