@@ -7,6 +7,7 @@
 #include "Command.h"
 #include "Panes.h"
 #include "RecentList.h"
+#include "ToolTips.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -44,6 +45,34 @@ struct MessageAnswer {
     bool operator==(const MessageAnswer &) const = default;
 };
 
+// The main window's picture buttons, each by the command it starts or shows
+// and with its tip. The main window makes one for every row of its command
+// table that has a button; a feature's tests give only the ones they press.
+class ToolbarButtons {
+public:
+    struct Button {
+        QWidget *widget = nullptr;
+        ButtonTip tip;
+    };
+
+    void insert(Command id, QWidget *widget, const ButtonTip &tip = {}) { m_buttons.insert(id, {widget, tip}); }
+    // nullptr when there is no button for the command.
+    QWidget *value(Command id) const { return m_buttons.value(id).widget; }
+    // The tip of the button that is this widget; nullptr for a widget that is none of them.
+    const ButtonTip *tipOf(const QWidget *widget) const
+    {
+        for (const Button &b : m_buttons) {
+            if (b.widget == widget)
+                return &b.tip;
+        }
+        return nullptr;
+    }
+    const QMap<Command, Button> &all() const { return m_buttons; }
+
+private:
+    QMap<Command, Button> m_buttons;
+};
+
 namespace platform {
 class Host;
 class TextBox;
@@ -76,7 +105,7 @@ struct AppContext {
     QMap<Command, QAction *> entries; // the menu entries by their command
     // A menu's separators by the command of the entry below them ("Msbar" above Exit).
     QMap<Command, QAction *> separatorsAbove;
-    QHash<QString, QWidget *> buttons; // picture buttons by name: "Cexit", "Cscript(2)", ...
+    ToolbarButtons buttons;
     // The program's own dialogs, once built, by name ("info", "such", ...).
     QHash<QString, QWidget *> forms;
 

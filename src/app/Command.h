@@ -1,7 +1,8 @@
 #pragma once
-// The main window's commands by id: the features name the menu entries they
-// check or show by these, so a misspelt one does not compile. The commands
-// themselves (captions, keys, handlers) are rows of the shell's table.
+// The main window's commands by id: the features name the menu entries and
+// tool-bar buttons they check, show or wire by these, so a misspelt one does
+// not compile. The commands themselves (captions, keys, buttons, handlers) are
+// rows of the shell's table.
 
 namespace quillon {
 
@@ -13,7 +14,9 @@ enum class Command {
     InsertDate, InsertTime, InsertEuro, DateTimeButton, DosToWindows, WindowsToDos,
     LineEndsToWindows, LineEndsToUnix,
     SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor, UnixLineEnds,
-    German, English, OnTop, Help, About, MakerPage,
+    German, English, OnTop,
+    NotOnTop, // the On Top button's second face, shown while the window is on top
+    Help, About, MakerPage,
 };
 
 } // namespace quillon

@@ -27,61 +27,42 @@ ToolTip tipIn(const TipRow (&table)[N], const QString &button)
 }
 } // namespace
 
-ToolTip mainWindowTip(const QString &button, int y)
+ToolTip tipAt(const ButtonTip &tip, int y)
 {
-    if (button == QLatin1String("Cfont")) {
-        return y < 300 ? ToolTip{QStringLiteral("CharMap"), QStringLiteral("Zeichentabelle")}
-                       : ToolTip{QStringLiteral("Set Font"), QStringLiteral("Zeichensatz wählen")};
+    const char *english = tip.english;
+    const char *german = tip.german;
+    for (const ButtonTip::Band &band : tip.lower) {
+        if (band.english && y >= band.fromTwips) {
+            english = band.english;
+            german = band.german;
+        }
     }
-    if (button == QLatin1String("Cdatum(2)")) {
-        if (y < 200)
-            return {QStringLiteral("Insert Date at Cursor"), QStringLiteral("Datum einfügen")};
-        if (y < 400)
-            return {QStringLiteral("Insert Date and Time"), QStringLiteral("Datum und Uhrzeit")};
-        return {QStringLiteral("Insert Time at Cursor"), QStringLiteral("Uhrzeit einfügen")};
-    }
-    static const TipRow table[] = {
-        {"Cnew", "New File", "Neue Datei", false},
-        {"Cload", "Open File", "Datei öffnen", false},
-        {"Csave", "Save File", "Datei speichern", false},
-        {"Cpset", "Print Preview / Print File", "Druckvorschau / Datei drucken", false},
-        {"Contop(0)", "Always OnTop", "Immer oben", false},
-        {"Contop(1)", "Not OnTop", "Nicht oben", false},
-        {"Csearch", "Find Text", "Text suchen", false},
-        {"Crepla", "Find && Replace", "Suchen und Ersetzen", false},
-        {"Cgoto", "Goto line #", "Zu Zeilen-Nummer", false},
-        {"Cwrap", "Word Wrap", "Zeilenumbruch", false},
-        {"Csetclip", "Entire Text TO Clipboard", "Text ZUR Zwischenablage", false},
-        {"Cgetclip", "Get Text FROM Clipboard", "Text VON der Zwischenablage", false},
-        {"Csort", "sort lines", "Zeilen sortieren", false},
-        {"Cscript(0)", "Run VBscript", "VBscript ausführen", false},
-        {"Cscript(1)", "Register File", "Datei registrieren", false},
-        {"Cscript(2)", "Run DOS Batch", "DOS Batch ausführen", false},
-        {"Cscript(3)", "InternetExplorer", "InternetExplorer", false},
-        {"Cexit", "Exit (and save)", "Beenden (mit Speichern)", true},
-    };
-    return tipIn(table, button);
+    if (!english)
+        return {};
+    return {QString::fromUtf8(english), QString::fromUtf8(german), tip.rightAligned};
 }
 
-QString accessibleNameOf(const QString &button, bool english)
+QString accessibleNameOf(const ButtonTip &tip, bool english)
 {
     // A button that acts by the part pressed is named by all its parts, top first.
     QStringList parts;
-    for (int y : {0, 300, 500}) {
-        const ToolTip tip = mainWindowTip(button, y);
-        QString caption = english ? tip.english : tip.german;
+    const auto add = [&parts, english](const char *inEnglish, const char *inGerman) {
+        QString caption = QString::fromUtf8(english ? inEnglish : inGerman);
         caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
         if (!caption.isEmpty() && !parts.contains(caption))
             parts.append(caption);
-    }
+    };
+    add(tip.english, tip.german);
+    for (const ButtonTip::Band &band : tip.lower)
+        add(band.english, band.german);
     return parts.join(QStringLiteral(" / "));
 }
 
 void nameButtonsForScreenReaders(AppContext &ctx)
 {
     const bool english = isEnglish(ctx.state);
-    for (auto it = ctx.buttons.cbegin(); it != ctx.buttons.cend(); ++it)
-        it.value()->setAccessibleName(accessibleNameOf(it.key(), english));
+    for (const ToolbarButtons::Button &b : ctx.buttons.all())
+        b.widget->setAccessibleName(accessibleNameOf(b.tip, english));
 }
 
 void showTip(QLabel *panel, const QRect &button, const ToolTip &tip, bool english)
@@ -117,16 +98,15 @@ public:
             panel->hide();
             return false;
         }
-        const QString name = widget->objectName();
+        const ButtonTip *buttonTip = m_ctx.buttons.tipOf(widget);
+        if (!buttonTip)
+            return false;
         const int y = platform::pixelsToTwipsY(static_cast<QMouseEvent *>(event)->position().toPoint().y());
-        const ToolTip tip = mainWindowTip(name, y);
+        const ToolTip tip = tipAt(*buttonTip, y);
         if (tip.english.isEmpty())
             return false;
-        // The file-type buttons share one spot; the tip sits at the first one's edge.
-        const QWidget *anchor = name.startsWith(QLatin1String("Cscript"))
-                                    ? m_ctx.buttons.value(QStringLiteral("Cscript(0)")) : widget;
-        const QPoint atAnchor = anchor->mapTo(panel->parentWidget(), QPoint(0, 0));
-        showTip(panel, QRect(atAnchor, anchor->size()), tip, isEnglish(m_ctx.state));
+        const QPoint at = widget->mapTo(panel->parentWidget(), QPoint(0, 0));
+        showTip(panel, QRect(at, widget->size()), tip, isEnglish(m_ctx.state));
         return false;
     }
 
@@ -144,7 +124,8 @@ void connectMainWindowTips(AppContext &ctx)
         panel->setFont(f);
         panel->setMargin(1);
     }
-    for (QWidget *button : std::as_const(ctx.buttons)) {
+    for (const ToolbarButtons::Button &b : ctx.buttons.all()) {
+        QWidget *button = b.widget;
         button->setMouseTracking(true);
         // A move over a button is not a move over the free surface behind it.
         button->setAttribute(Qt::WA_NoMousePropagation);

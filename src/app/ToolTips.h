@@ -18,16 +18,30 @@ struct ToolTip {
     bool rightAligned = false; // ends at the button's right edge
 };
 
-// The tip of a main-window button for a pointer yTwips below the button's top;
-// an empty text when the button has none.
-ToolTip mainWindowTip(const QString &button, int yTwips);
+// A main-window button's tip as its command row gives it: a caption in each
+// language ("&&" shows one ampersand) for the whole button or, on a button
+// that acts by the part pressed, for its top band, with the bands below it.
+struct ButtonTip {
+    struct Band {
+        int fromTwips = 0; // how far below the button's top the band begins
+        const char *english = nullptr;
+        const char *german = nullptr;
+    };
+    const char *english = nullptr;
+    const char *german = nullptr;
+    Band lower[2] = {}; // top first; unused ones have no caption
+    bool rightAligned = false;
+};
+
+// The tip of a main-window button for a pointer yTwips below the button's top.
+ToolTip tipAt(const ButtonTip &tip, int yTwips);
 
 // The tip of a button of the print view prv (Corient, Cfont, Cprint, Cexit).
 ToolTip printViewTip(const QString &button);
 
 // What a screen reader says for a main-window button: its tip in the
 // interface language ("A / B" for a button whose parts act differently).
-QString accessibleNameOf(const QString &button, bool english);
+QString accessibleNameOf(const ButtonTip &tip, bool english);
 // Gives every picture button its accessible name; run on every relabel.
 void nameButtonsForScreenReaders(AppContext &ctx);
 

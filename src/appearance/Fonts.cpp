@@ -139,7 +139,7 @@ private:
 
 void connectFontButton(AppContext &ctx)
 {
-    if (QWidget *button = ctx.buttons.value(QStringLiteral("Cfont")))
+    if (QWidget *button = ctx.buttons.value(Command::FontButton))
         button->installEventFilter(new FontButtonFilter(ctx, button));
 }
 

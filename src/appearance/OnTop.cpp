@@ -16,7 +16,7 @@ void toggleAlwaysOnTop(AppContext &ctx)
         montop->setChecked(on);
     ctx.state.alwaysOnTop = on ? 1 : 0;
     // The button in front shows what the next click does.
-    if (QWidget *front = ctx.buttons.value(on ? QStringLiteral("Contop(1)") : QStringLiteral("Contop(0)")))
+    if (QWidget *front = ctx.buttons.value(on ? Command::NotOnTop : Command::OnTop))
         front->raise();
 }
 

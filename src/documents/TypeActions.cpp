@@ -49,14 +49,14 @@ int typeActionFor(const QString &path)
 void showTypeActions(AppContext &ctx)
 {
     for (int i = 0; i < kActionCount; ++i) {
-        setShown(ctx.buttons.value(indexed("Cscript", i)), false);
+        setShown(ctx.buttons.value(scriptCommand(i)), false);
         setShown(ctx.entries.value(scriptCommand(i)), false);
     }
     setShown(ctx.separatorsAbove.value(Command::Exit), false);
     const int action = typeActionFor(ctx.state.filePath);
     if (action >= 0) {
         if (ctx.state.toolbarVisible == 1)
-            setShown(ctx.buttons.value(indexed("Cscript", action)), true);
+            setShown(ctx.buttons.value(scriptCommand(action)), true);
         setShown(ctx.entries.value(scriptCommand(action)), true);
         setShown(ctx.separatorsAbove.value(Command::Exit), true);
     }

@@ -1,17 +1,33 @@
 #pragma once
 // Every command of the main window, one row each: its menu entry with the
 // caption in both languages and the shortcut, its tool-bar button with its
-// picture, and its handler. The menus, the tool bar, the relabelling at a
-// language switch and the wiring test all read this one table, so a command
-// is added, renamed or found in one place.
+// picture, place and tip, and its handler. The menus, the tool bar, the tips,
+// the relabelling at a language switch and the wiring test all read this one
+// table, so a command is added, renamed or found in one place; features find
+// a button by the row's id, never by its name.
 
 #include "app/Command.h"
+#include "app/ToolTips.h"
 
 #include <span>
 
 namespace quillon {
 
 class MainWindow;
+
+// Where a button sits: in the live strip (tbar), whose faces are painted again
+// beneath it for while a common dialog hides it, or on the window beside it.
+enum class ButtonStrip { Live, Window };
+
+struct ButtonRow {
+    const char *name = nullptr;    // the object name ("Cnew", "Cscript(2)"); nullptr: the command has no button
+    const char *picture = nullptr; // the baked picture's name
+    int leftTwips = 0;             // the design's place; the layout moves those on the window's right
+    ButtonStrip strip = ButtonStrip::Window;
+    ButtonTip tip{};
+    // Show Toolbar leaves it shown, as it always has: the panes cover it.
+    bool staysWithoutToolbar = false;
+};
 
 struct CommandRow {
     enum Flag : unsigned {
@@ -22,17 +38,16 @@ struct CommandRow {
     };
 
     Command id;
-    const char *menu;    // the menu title the entry is listed under, or nullptr for a button alone
-    const char *entry;   // the entry's name ("Mnew")
-    const char *design;  // the caption before the first relabelling; nullptr: the English one
-    const char *english; // "&" before the access key; nullptr: a caption that stays in both languages
-    const char *german;
-    const char *shortcut;  // portable text ("F3", "Ctrl+D"), or nullptr
-    const char *button;    // the tool-bar button ("Cnew"), or nullptr
-    const char *picture;   // the button's picture
-    const char *separator; // the name of a separator above the entry, or nullptr
+    const char *menu = nullptr;     // the menu title the entry is listed under, or nullptr for a button alone
+    const char *entry = nullptr;    // the entry's name ("Mnew")
+    const char *design = nullptr;   // the caption before the first relabelling; nullptr: the English one
+    const char *english = nullptr;  // "&" before the access key; nullptr: a caption that stays in both languages
+    const char *german = nullptr;
+    const char *shortcut = nullptr; // portable text ("F3", "Ctrl+D"), or nullptr
+    ButtonRow button{};
+    const char *separator = nullptr; // the name of a separator above the entry, or nullptr
     // nullptr: the feature wires the button itself, since it acts by the part pressed.
-    void (*run)(MainWindow &window);
+    void (*run)(MainWindow &window) = nullptr;
     unsigned flags = 0;
 };
 

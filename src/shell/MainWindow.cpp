@@ -28,6 +28,10 @@
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace quillon {
 
 using platform::twipsRect;
@@ -289,16 +293,35 @@ void MainWindow::buildMenus()
     }
 }
 
-QAbstractButton *MainWindow::addButton(QWidget *parent, const QString &name, int leftTwips)
+QWidget *MainWindow::button(const QString &name) const
 {
-    auto *b = new PictureButton(parent);
-    b->setObjectName(name);
+    for (const ToolbarButtons::Button &b : m_ctx.buttons.all()) {
+        if (b.widget->objectName() == name)
+            return b.widget;
+    }
+    return nullptr;
+}
+
+QWidget *MainWindow::placedButton(Command id) const
+{
+    QWidget *b = m_ctx.buttons.value(id);
+    if (!b)
+        qFatal("The command table gives command %d no button, but the window places one", int(id));
+    return b;
+}
+
+void MainWindow::addButton(const CommandRow &row)
+{
+    auto *b = new PictureButton(row.button.strip == ButtonStrip::Live ? m_ctx.tbar : m_central);
+    b->setObjectName(QLatin1String(row.button.name));
+    b->setPicture(QLatin1String(row.button.picture));
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
-    b->setGeometry(twipsRect(leftTwips, 0, 600, 600));
+    b->setGeometry(twipsRect(row.button.leftTwips, 0, 600, 600));
     b->setIconSize(QSize(twipsToPixelsX(600) - 8, twipsToPixelsY(600) - 8));
-    m_ctx.buttons.insert(name, b);
-    return b;
+    if (row.flags & CommandRow::Hidden)
+        b->hide();
+    m_ctx.buttons.insert(row.id, b, row.button.tip);
 }
 
 void MainWindow::buildToolbar()
@@ -307,27 +330,20 @@ void MainWindow::buildToolbar()
     m_ctx.tbar->setObjectName(QStringLiteral("tbar"));
     m_ctx.tbar->setAutoFillBackground(true);
     m_ctx.tbar->setGeometry(twipsRect(0, 0, 6735, 615));
-    const struct { const char *name; int left; } inside[] = {
-        {"Cnew", 0}, {"Cload", 600}, {"Csave", 1200}, {"Cpset", 1800}, {"Cfont", 2400},
-        {"Contop(0)", 3000}, {"Contop(1)", 3000}, {"Csearch", 3720}, {"Crepla", 4320},
-        {"Cgoto", 4920}, {"Cwrap", 5520}, {"Csetclip", 6120},
-    };
-    for (const auto &b : inside)
-        addButton(m_ctx.tbar, QLatin1String(b.name), b.left);
-    m_ctx.buttons.value(QStringLiteral("Contop(0)"))->raise();
-    const struct { const char *name; int left; } outside[] = {
-        {"Cgetclip", 6720}, {"Csort", 7320}, {"Cdatum(2)", 7920},
-    };
-    for (const auto &b : outside)
-        addButton(m_central, QLatin1String(b.name), b.left);
-    for (int i = 0; i < 4; ++i)
-        addButton(m_central, indexed("Cscript", i), 8520)->hide();
-    addButton(m_central, QStringLiteral("Cexit"), 9360);
-
+    // The live strip's first, then each side left to right: a later sibling
+    // is drawn over an earlier one where they meet.
+    std::vector<const CommandRow *> rows;
     for (const CommandRow &row : commandTable()) {
-        if (row.button)
-            static_cast<PictureButton *>(m_ctx.buttons.value(QLatin1String(row.button)))->setPicture(QLatin1String(row.picture));
+        if (row.button.name)
+            rows.push_back(&row);
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const CommandRow *a, const CommandRow *b) {
+        return std::pair(a->button.strip, a->button.leftTwips) < std::pair(b->button.strip, b->button.leftTwips);
+    });
+    for (const CommandRow *row : rows)
+        addButton(*row);
+    // The window starts not on top: the face that puts it there is in front.
+    placedButton(Command::OnTop)->raise();
 
     QList<PictureButton *> first, second;
     for (QObject *child : m_ctx.tbar->children()) {
@@ -351,10 +367,8 @@ void MainWindow::wireCommands()
         const auto run = [this, &row] { runCommand(row); };
         if (row.entry)
             connect(m_ctx.entries.value(row.id), &QAction::triggered, this, run);
-        if (row.button) {
-            if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(QLatin1String(row.button))))
-                connect(b, &QAbstractButton::clicked, this, run);
-        }
+        if (auto *b = qobject_cast<QAbstractButton *>(m_ctx.buttons.value(row.id)))
+            connect(b, &QAbstractButton::clicked, this, run);
     }
     // These buttons act by the part that was pressed.
     connectDatumButton(m_ctx);
@@ -383,10 +397,10 @@ void MainWindow::layoutControls()
     const int w = platform::pixelsToTwipsX(width()) + kFrameWidthTwips;
     const int h = platform::pixelsToTwipsY(height() - m_central->y()) + kFrameHeightTwips;
     int x = w <= 9600 ? w - 720 : 8640;
-    QWidget *exitButton = m_ctx.buttons.value(QStringLiteral("Cexit"));
-    const int datumLeft = platform::pixelsToTwipsX(m_ctx.buttons.value(QStringLiteral("Cdatum(2)"))->x());
-    for (int i = 0; i < 4; ++i) {
-        QWidget *b = m_ctx.buttons.value(indexed("Cscript", i));
+    QWidget *exitButton = placedButton(Command::Exit);
+    const int datumLeft = platform::pixelsToTwipsX(placedButton(Command::DateTimeButton)->x());
+    for (Command script : {Command::RunScript0, Command::RunScript1, Command::RunScript2, Command::RunScript3}) {
+        QWidget *b = placedButton(script);
         b->move(twipsToPixelsX(datumLeft + 600), b->y());
         if (b->isVisibleTo(this)) {
             if (w > 9600)
@@ -413,11 +427,10 @@ void MainWindow::toggleToolbar()
     // not matter whether the menu entry has already toggled its own check.
     m_ctx.state.toolbarVisible = m_ctx.state.toolbarVisible == 1 ? 0 : 1;
     m_ctx.entries.value(Command::Toolbar)->setChecked(m_ctx.state.toolbarVisible == 1);
-    const char *names[] = {"Cnew", "Csave", "Cpset", "Cfont", "Contop(1)", "Contop(0)", "Csearch",
-                           "Crepla", "Cgoto", "Cwrap", "Csetclip", "Cgetclip", "Csort", "Cdatum(2)",
-                           "Cscript(0)", "Cscript(1)", "Cscript(2)", "Cscript(3)", "Cexit"};
-    for (const char *name : names)
-        m_ctx.buttons.value(QLatin1String(name))->setVisible(m_ctx.state.toolbarVisible == 1);
+    for (const CommandRow &row : commandTable()) {
+        if (row.button.name && !row.button.staysWithoutToolbar)
+            m_ctx.buttons.value(row.id)->setVisible(m_ctx.state.toolbarVisible == 1);
+    }
     if (m_ctx.state.toolbarVisible == 1)
         showTypeActions(m_ctx);
     layoutControls();

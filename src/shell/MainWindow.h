@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <functional>
 
-class QAbstractButton;
 class QMenu;
 
 namespace quillon {
@@ -27,7 +26,9 @@ public:
     AppContext &context() { return m_ctx; }
     // A menu entry or separator by its name ("Mwrap", "Msbar").
     QAction *entry(const QString &name) const;
-    QWidget *button(const QString &name) const { return m_ctx.buttons.value(name); }
+    // A tool-bar button by its command, or by its object name ("Cexit", "Cscript(2)").
+    QWidget *button(Command id) const { return m_ctx.buttons.value(id); }
+    QWidget *button(const QString &name) const;
     QMenu *menuTitle(const QString &name) const { return m_menus.value(name); }
 
     // The resize rules (also called after the tool bar or a file-type button changes).
@@ -56,7 +57,9 @@ private:
     void buildToolbar();
     void wireCommands();
     void runCommand(const CommandRow &row);
-    QAbstractButton *addButton(QWidget *parent, const QString &name, int leftTwips);
+    void addButton(const CommandRow &row);
+    // A button the window moves or raises itself; its row must give it one.
+    QWidget *placedButton(Command id) const;
 
     AppContext m_ctx;
     QHash<QString, QMenu *> m_menus;

@@ -86,7 +86,7 @@ void insertEuro(AppContext &ctx)
 
 void connectDatumButton(AppContext &ctx)
 {
-    auto *button = qobject_cast<QAbstractButton *>(ctx.buttons.value(QStringLiteral("Cdatum(2)")));
+    auto *button = qobject_cast<QAbstractButton *>(ctx.buttons.value(Command::DateTimeButton));
     if (!button)
         return;
     button->installEventFilter(new DatumPressFilter(ctx, button));

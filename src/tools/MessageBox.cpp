@@ -27,36 +27,37 @@ constexpr int kLeft[3] = {720, 2040, 3360};
 constexpr int kInnerLeft[3] = {1320, 2040, 2880}; // the two outer buttons of a two-button set
 constexpr int kOffsetFromMain = 120;
 
+// A button of a set: its caption in English and German and the answer number it gives.
+struct Choice {
+    const char *english = nullptr; // nullptr: the button is not shown
+    const char *german = nullptr;
+    int answer = 0;
+};
+constexpr Choice kNone{};
+constexpr Choice kOk{"&OK", "&OK", 1};
+constexpr Choice kCancel{"&Cancel", "&Abbrechen", 2};
+constexpr Choice kRetry{"&Retry", "&Wiederholen", 4};
+constexpr Choice kIgnore{"&Ignore", "&Ignorieren", 5};
+constexpr Choice kYes{"&Yes", "&Ja", 6};
+constexpr Choice kNo{"&No", "&Nein", 7};
+
 struct ButtonSet {
     bool twoButtons;
-    const char *caption[3][2]; // English, German per button; nullptr: not shown
+    Choice buttons[3];
 };
 // Set 1 alone names its Cancel button in German only for "DEU" (see prepare).
 constexpr ButtonSet kSets[6] = {
-    {false, {{nullptr, nullptr}, {"&OK", "&OK"}, {nullptr, nullptr}}},
-    {true, {{"&OK", "&OK"}, {nullptr, nullptr}, {"&Cancel", "&Abbrechen"}}},
-    {false, {{"&Cancel", "&Abbrechen"}, {"&Retry", "&Wiederholen"}, {"&Ignore", "&Ignorieren"}}},
-    {false, {{"&Yes", "&Ja"}, {"&No", "&Nein"}, {"&Cancel", "&Abbrechen"}}},
-    {true, {{"&Yes", "&Ja"}, {nullptr, nullptr}, {"&No", "&Nein"}}},
-    {true, {{"&Retry", "&Wiederholen"}, {nullptr, nullptr}, {"&Cancel", "&Abbrechen"}}},
+    {false, {kNone, kOk, kNone}},
+    {true, {kOk, kNone, kCancel}},
+    {false, {kCancel, kRetry, kIgnore}},
+    {false, {kYes, kNo, kCancel}},
+    {true, {kYes, kNone, kNo}},
+    {true, {kRetry, kNone, kCancel}},
 };
 
 const QStyle::StandardPixmap kSymbols[4] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
                                             QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
 } // namespace
-
-int answerOfCaption(const QString &caption)
-{
-    static const struct { const char *caption; int answer; } table[] = {
-        {"&OK", 1},          {"&Cancel", 2}, {"&Abbrechen", 2}, {"&Retry", 4}, {"&Wiederholen", 4},
-        {"&Ignore", 5},      {"&Ignorieren", 5}, {"&Yes", 6}, {"&Ja", 6}, {"&No", 7}, {"&Nein", 7},
-    };
-    for (const auto &row : table) {
-        if (caption == QLatin1String(row.caption))
-            return row.answer;
-    }
-    return 0;
-}
 
 MessBox::MessBox(AppContext &ctx)
     : OwnFormWithResult(ctx, kName)
@@ -135,11 +136,13 @@ void MessBox::prepare(const QString &prompt, int code, const QString &title)
         const ButtonSet &buttons = kSets[set];
         const bool german = set == 1 ? ctx.state.languageCode == QLatin1String("DEU") : !isEnglish(ctx.state);
         for (int i = 0; i < 3; ++i) {
-            if (!buttons.caption[i][0])
+            const Choice &choice = buttons.buttons[i];
+            if (!choice.english)
                 continue;
             if (buttons.twoButtons)
                 m_buttons[i]->move(platform::twipsToPixelsX(kInnerLeft[i]), buttonTop);
-            m_buttons[i]->setText(QString::fromUtf8(buttons.caption[i][german ? 1 : 0]));
+            m_buttons[i]->setText(QString::fromUtf8(german ? choice.german : choice.english));
+            m_answers[i] = choice.answer;
             m_buttons[i]->show();
         }
     }
@@ -185,7 +188,7 @@ void MessBox::activated()
 
 void MessBox::press(int i)
 {
-    const MessageAnswer answer{answerOfCaption(m_buttons[i]->text()), m_replaceAll->isChecked()};
+    const MessageAnswer answer{m_answers[i], m_replaceAll->isChecked()};
     for (QLabel *s : m_symbols)
         s->hide();
     const QSignalBlocker quiet(m_replaceAll); // unticking does not answer again
@@ -272,7 +275,7 @@ void MessBox::reject()
     // Closed by the window manager: the answer of its Cancel button, else of
     // its last button (No, OK), so a caller's loop always learns to stop.
     for (int i = 0; i < 3; ++i) {
-        if (shown(i) && answerOfCaption(m_buttons[i]->text()) == 2) {
+        if (shown(i) && m_answers[i] == kCancel.answer) {
             press(i);
             return;
         }

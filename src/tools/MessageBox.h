@@ -27,9 +27,6 @@ namespace quillon {
 // Replace shows the check box "&Replace All" for its run and hides it after.
 void showReplaceAll(AppContext &ctx, bool visible);
 
-// The answer number of a button caption in either language; 0 for none.
-int answerOfCaption(const QString &caption);
-
 class MessBox : public OwnFormWithResult<MessageAnswer> {
     Q_OBJECT
 public:
@@ -58,6 +55,8 @@ private:
     QLabel *m_message = nullptr; // Label1
     QCheckBox *m_replaceAll = nullptr; // repall
     std::array<QPushButton *, 3> m_buttons{}; // but()
+    // What each button answers, set with its caption: a caption is only what it shows.
+    std::array<int, 3> m_answers{};
     std::array<QLabel *, 4> m_symbols{}; // sym()
 };
 

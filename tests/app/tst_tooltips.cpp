@@ -164,8 +164,8 @@ void TestToolTips::buttonsAreNamedForScreenReadersInTheInterfaceLanguage()
     QCOMPARE(w.button(QStringLiteral("Crepla"))->accessibleName(), QStringLiteral("Suchen und Ersetzen"));
     QCOMPARE(w.button(QStringLiteral("Cgetclip"))->accessibleName(), QStringLiteral("Text VON der Zwischenablage"));
     // Every picture button carries a name.
-    for (const QString &name : w.context().buttons.keys())
-        QVERIFY2(!w.button(name)->accessibleName().isEmpty(), qPrintable(name));
+    for (const ToolbarButtons::Button &b : w.context().buttons.all())
+        QVERIFY2(!b.widget->accessibleName().isEmpty(), qPrintable(b.widget->objectName()));
 }
 
 QTEST_MAIN(TestToolTips)

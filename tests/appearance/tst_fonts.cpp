@@ -254,7 +254,7 @@ private slots:
         PrivatePath path({QStringLiteral("charmap")});
         QToolButton cfont(f.window->centralWidget());
         cfont.setGeometry(0, 0, platform::twipsToPixelsX(600), platform::twipsToPixelsY(600));
-        f.ctx.buttons.insert(QStringLiteral("Cfont"), &cfont);
+        f.ctx.buttons.insert(Command::FontButton, &cfont);
         connectFontButton(f.ctx);
         f.show();
         f.host.fontAnswers = {std::nullopt};

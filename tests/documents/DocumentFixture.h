@@ -39,7 +39,7 @@ struct DocumentFixture : ContextFixture {
         for (int i = 0; i < 4; ++i) {
             auto *button = new QWidget(window->centralWidget());
             button->hide();
-            ctx.buttons.insert(QStringLiteral("Cscript(%1)").arg(i), button);
+            ctx.buttons.insert(Command(int(Command::RunScript0) + i), button);
             auto *entry = new QAction(QStringLiteral("script %1").arg(i), window.get());
             entry->setVisible(false);
             ctx.entries.insert(Command(int(Command::RunScript0) + i), entry);

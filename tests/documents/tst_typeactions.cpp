@@ -88,7 +88,7 @@ void TestTypeActions::showTypeActionsShowsOneEntryAndItsButton()
     DocumentFixture f;
     // Start from everything shown, so that the hiding is seen too.
     for (int i = 0; i < 4; ++i) {
-        f.ctx.buttons.value(QStringLiteral("Cscript(%1)").arg(i))->show();
+        f.ctx.buttons.value(Command(int(Command::RunScript0) + i))->show();
         f.ctx.entries.value(Command(int(Command::RunScript0) + i))->setVisible(true);
     }
     f.ctx.state.toolbarVisible = int16_t(toolbar);
@@ -96,7 +96,7 @@ void TestTypeActions::showTypeActionsShowsOneEntryAndItsButton()
     showTypeActions(f.ctx);
     QCOMPARE(f.visibleTypeAction(), entry);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(!f.ctx.buttons.value(QStringLiteral("Cscript(%1)").arg(i))->isHidden(), i == button);
+        QCOMPARE(!f.ctx.buttons.value(Command(int(Command::RunScript0) + i))->isHidden(), i == button);
     QCOMPARE(f.layouts, 1);
 }
 
@@ -105,10 +105,10 @@ void TestTypeActions::loadingWithTheToolBarOffShowsTheButtonLater()
     DocumentFixture f;
     f.load(QStringLiteral("run.bat"), "echo");
     QCOMPARE(f.visibleTypeAction(), 2);
-    QVERIFY(f.ctx.buttons.value(QStringLiteral("Cscript(2)"))->isHidden());
+    QVERIFY(f.ctx.buttons.value(Command::RunScript2)->isHidden());
     f.ctx.state.toolbarVisible = 1; // the tool-bar switch turns it on
     showTypeActions(f.ctx);
-    QVERIFY(!f.ctx.buttons.value(QStringLiteral("Cscript(2)"))->isHidden());
+    QVERIFY(!f.ctx.buttons.value(Command::RunScript2)->isHidden());
 }
 
 void TestTypeActions::runHandsTheSavedFileToTheSystem()

@@ -1,5 +1,6 @@
 // The command table drives the real window: every entry, button and shortcut
-// starts the command of its row, and every name in the table exists.
+// starts the command of its row, every name in the table exists, and every
+// button a feature finds by its command is there.
 #include "ProgramFixture.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 using namespace quillon;
+
+Q_DECLARE_METATYPE(quillon::Command)
 
 namespace {
 struct Program : testing::Program {
@@ -26,7 +29,7 @@ struct Program : testing::Program {
 
 QString rowName(const CommandRow &row)
 {
-    return QLatin1String(row.entry ? row.entry : row.button);
+    return QLatin1String(row.entry ? row.entry : row.button.name);
 }
 } // namespace
 
@@ -37,6 +40,9 @@ private slots:
     void everyButtonStartsItsCommand();
     void everyShortcutStartsItsCommand();
     void everyEntryOfTheMenusComesFromTheTable();
+    void everyButtonOfTheTableIsMadeInItsStrip();
+    void theButtonsTheFeaturesFindAreMade_data();
+    void theButtonsTheFeaturesFindAreMade();
 };
 
 void TestCommands::everyEntryStartsItsCommand()
@@ -59,16 +65,16 @@ void TestCommands::everyButtonStartsItsCommand()
     p.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
     for (const CommandRow &row : commandTable()) {
-        if (!row.button)
+        if (!row.button.name)
             continue;
-        auto *button = qobject_cast<QAbstractButton *>(p.window->button(QLatin1String(row.button)));
-        QVERIFY2(button, row.button);
+        auto *button = qobject_cast<QAbstractButton *>(p.window->button(QLatin1String(row.button.name)));
+        QVERIFY2(button, row.button.name);
         if (!row.run)
             continue; // acts by the part pressed; its feature's tests press it
         button->setVisible(true); // the file-type buttons wait for their file type
         p.started.clear();
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY2(p.started == QList<Command>{row.id}, row.button);
+        QVERIFY2(p.started == QList<Command>{row.id}, row.button.name);
     }
 }
 
@@ -108,6 +114,53 @@ void TestCommands::everyEntryOfTheMenusComesFromTheTable()
     };
     for (QAction *title : p.window->menuBar()->actions())
         walk(title->menu());
+}
+
+void TestCommands::everyButtonOfTheTableIsMadeInItsStrip()
+{
+    Program p;
+    qsizetype rows = 0;
+    for (const CommandRow &row : commandTable()) {
+        QWidget *button = p.window->button(row.id);
+        if (!row.button.name) {
+            QVERIFY2(!button, qPrintable(rowName(row)));
+            continue;
+        }
+        ++rows;
+        QVERIFY2(button, row.button.name);
+        QCOMPARE(button->objectName(), QLatin1String(row.button.name));
+        QVERIFY2((button->parentWidget() == p.ctx().tbar) == (row.button.strip == ButtonStrip::Live), row.button.name);
+        QVERIFY2(button->isHidden() == bool(row.flags & CommandRow::Hidden), row.button.name);
+    }
+    QCOMPARE(p.ctx().buttons.all().size(), rows);
+}
+
+void TestCommands::theButtonsTheFeaturesFindAreMade_data()
+{
+    QTest::addColumn<Command>("id");
+    QTest::addColumn<QString>("name"); // what tests and the tips find it by
+    QTest::newRow("the font button's two halves") << Command::FontButton << "Cfont";
+    QTest::newRow("the date button's three bands") << Command::DateTimeButton << "Cdatum(2)";
+    QTest::newRow("On Top's face while off") << Command::OnTop << "Contop(0)";
+    QTest::newRow("On Top's face while on") << Command::NotOnTop << "Contop(1)";
+    QTest::newRow("VB script") << Command::RunScript0 << "Cscript(0)";
+    QTest::newRow("registry file") << Command::RunScript1 << "Cscript(1)";
+    QTest::newRow("DOS batch") << Command::RunScript2 << "Cscript(2)";
+    QTest::newRow("web page") << Command::RunScript3 << "Cscript(3)";
+    QTest::newRow("exit, placed by the layout") << Command::Exit << "Cexit";
+}
+
+// A feature passes over a button it does not find (its own tests give it only
+// some), so a button lost from the table would silently do nothing.
+void TestCommands::theButtonsTheFeaturesFindAreMade()
+{
+    QFETCH(Command, id);
+    QFETCH(QString, name);
+    Program p;
+    QWidget *button = p.window->button(id);
+    QVERIFY(button);
+    QCOMPARE(button->objectName(), name);
+    QCOMPARE(p.window->button(name), button);
 }
 
 QTEST_MAIN(TestCommands)

@@ -433,10 +433,11 @@ void TestMainWindow::everyButtonShowsItsPicture()
     ScriptedHost host;
     MainWindow w(host);
     w.show();
-    const QStringList names = w.context().buttons.keys();
-    QCOMPARE(names.size(), 20);
-    for (const QString &name : names) {
-        const QImage face = w.button(name)->grab().toImage();
+    const auto &buttons = w.context().buttons.all();
+    QCOMPARE(buttons.size(), 20);
+    for (const ToolbarButtons::Button &b : buttons) {
+        const QString name = b.widget->objectName();
+        const QImage face = b.widget->grab().toImage();
         QSet<QRgb> colours;
         for (int y = 0; y < face.height(); y += 2)
             for (int x = 0; x < face.width(); x += 2)

@@ -212,7 +212,7 @@ void TestInsert::datumButtonInsertsByBandOnALeftPress()
     auto *datum = new QToolButton(f.window->centralWidget());
     datum->setFocusPolicy(Qt::NoFocus);
     datum->setGeometry(420, 0, platform::twipsToPixelsX(600), platform::twipsToPixelsY(600));
-    f.ctx.buttons.insert(QStringLiteral("Cdatum(2)"), datum);
+    f.ctx.buttons.insert(Command::DateTimeButton, datum);
     connectDatumButton(f.ctx);
     f.show();
     f.ctx.state.todayText = QStringLiteral("07.03.2006");

@@ -90,6 +90,8 @@ private slots:
     void placedBelowAndRightOfTheMainWindow();
     void closedByTheWindowFrameAnswersCancel_data();
     void closedByTheWindowFrameAnswersCancel();
+    void theAnswerIsTheButtonsNotItsCaptions_data();
+    void theAnswerIsTheButtonsNotItsCaptions();
     void theSeamAnswersInsteadOfTheBox();
 };
 
@@ -287,6 +289,47 @@ void TestMessBox::closedByTheWindowFrameAnswersCancel()
     BoxFixture f;
     f.user([](MessBox &box) { box.close(); });
     QCOMPARE(askMessage(f.ctx, {}, code, {}).button, answer);
+}
+
+void TestMessBox::theAnswerIsTheButtonsNotItsCaptions_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("press"); // the button clicked; -1: the box is closed by its frame
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes of Yes/No/Cancel") << 35 << "ENG" << 0 << 6;
+    QTest::newRow("Nein of Ja/Nein/Abbrechen") << 35 << "DEU" << 1 << 7;
+    QTest::newRow("Abbrechen of Ja/Nein/Abbrechen") << 35 << "DEU" << 2 << 2;
+    QTest::newRow("Cancel of Cancel/Retry/Ignore") << 2 << "ENG" << 0 << 2;
+    QTest::newRow("Retry of Cancel/Retry/Ignore") << 2 << "ENG" << 1 << 4;
+    QTest::newRow("Ignore of Cancel/Retry/Ignore") << 2 << "ENG" << 2 << 5;
+    QTest::newRow("the one OK") << 0 << "ENG" << 1 << 1;
+    QTest::newRow("OK of OK/Cancel") << 1 << "ENG" << 0 << 1;
+    QTest::newRow("No of Yes/No") << 36 << "ENG" << 2 << 7;
+    QTest::newRow("Wiederholen of Wiederholen/Abbrechen") << 5 << "DEU" << 0 << 4;
+    QTest::newRow("the frame still finds Cancel") << 35 << "ENG" << -1 << 2;
+}
+
+// A caption is only what a button shows: worded otherwise, it answers the same.
+void TestMessBox::theAnswerIsTheButtonsNotItsCaptions()
+{
+    QFETCH(int, code);
+    QFETCH(QString, language);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    BoxFixture f;
+    f.ctx.state.languageCode = language;
+    f.user([press](MessBox &box) {
+        for (int i = 0; i < 3; ++i)
+            box.button(i)->setText(QStringLiteral("Reworded %1").arg(i));
+        if (press < 0)
+            box.close();
+        else
+            QTest::mouseClick(box.button(press), Qt::LeftButton);
+    });
+    QCOMPARE(askMessage(f.ctx, QStringLiteral("prompt"), code, {}).button, answer);
+    QCOMPARE(f.notReady, 0);
+    QVERIFY(!f.stayedOpen);
 }
 
 void TestMessBox::theSeamAnswersInsteadOfTheBox()
