@@ -50,11 +50,11 @@ bool installLanguageTemplate(AppContext &ctx, int index)
     AppState &s = ctx.state;
     s.languageCode = languageCodeOf(index);
     const QString source = findLanguageTemplate(s.appDir, s.languageCode);
-    if (!source.isEmpty() && platform::files::copy(source, s.settingsPath, ctx.host->stateDir()))
+    if (!source.isEmpty() && platform::files::copy(source, s.settingsPath, ctx.host ? ctx.host->stateDir() : QString()))
         return true;
     // No template: the reader supplies every default, the language line keeps the choice.
     const QByteArray minimal = "[Quillon]\r\nLanguage = " + s.languageCode.toLatin1() + "\r\n";
-    return platform::files::writeAll(s.settingsPath, minimal, nullptr, ctx.host->stateDir());
+    return platform::files::writeAll(s.settingsPath, minimal, nullptr, ctx.host ? ctx.host->stateDir() : QString());
 }
 
 namespace {

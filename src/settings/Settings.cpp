@@ -373,7 +373,7 @@ StoredSettings currentSettings(AppContext &ctx)
 bool writeSettings(AppContext &ctx)
 {
     return platform::files::writeAll(ctx.state.settingsPath, settingsFileBytes(currentSettings(ctx)), nullptr,
-                                     ctx.host->stateDir());
+                                     ctx.host ? ctx.host->stateDir() : QString());
 }
 
 } // namespace quillon
