@@ -644,6 +644,9 @@ e2e_trace_step() {
 # A document with typed text whose recovery copy is written, so that what
 # strace sees next is the save.
 e2e_typed_document() {
+    # LeakSanitizer cannot look for leaks in a traced process: it would fail
+    # the program's end (a sanitizer build; the cases run in a subshell each).
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     e2e_program_folder "$(e2e_english_settings)"
     printf 'abc\r\n\xe4\x80\r\n' >"$E2E_DIR/doc.txt"
     [ -z "${1:-}" ] || ln "$E2E_DIR/doc.txt" "$E2E_DIR/$1"
