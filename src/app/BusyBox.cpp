@@ -53,6 +53,11 @@ QLabel *busyCaption(AppContext &ctx)
 void showBusyBox(AppContext &ctx, const QString &caption)
 {
     busyCaption(ctx)->setText(caption);
+    showBusyBox(ctx);
+}
+
+void showBusyBox(AppContext &ctx)
+{
     QWidget *box = busyBox(ctx);
     box->raise();
     box->show();

@@ -21,6 +21,8 @@ QLabel *busyCaption(AppContext &ctx); // its label Label1
 
 // Caption set, box brought to the front of the main window's children and shown.
 void showBusyBox(AppContext &ctx, const QString &caption);
+// The same with whatever caption the box holds (the design caption at first).
+void showBusyBox(AppContext &ctx);
 void hideBusyBox(AppContext &ctx);
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "LinePrinter.h"
 #include "PageLayout.h"
 #include "app/AppContext.h"
+#include "app/BusyBox.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "platform/Cp1252.h"
@@ -32,22 +33,6 @@ public:
     QPrinter printer;
 };
 
-// The busy box printmess of the main window, with whatever caption it holds.
-void showBusyBox(AppContext &ctx, bool show)
-{
-    QWidget *surface = ctx.text2 ? ctx.text2->parentWidget() : nullptr;
-    QWidget *box = surface ? surface->findChild<QWidget *>(QStringLiteral("printmess")) : nullptr;
-    if (!box)
-        return;
-    if (show) {
-        box->raise();
-        box->show();
-        platform::processPendingEvents();
-    } else {
-        box->hide();
-    }
-}
-
 // Runs at the end of every job, whatever ended it.
 class CleanUp {
 public:
@@ -60,7 +45,8 @@ public:
         if (m_printer.isOpen())
             m_printer.end();
         m_printer.setLandscape(false);
-        showBusyBox(m_ctx, false);
+        if (m_ctx.text2 && m_ctx.text2->parentWidget())
+            hideBusyBox(m_ctx);
         syncPaneFocus(m_ctx);
     }
     CleanUp(const CleanUp &) = delete;
@@ -169,7 +155,10 @@ PrintOutcome printDocument(AppContext &ctx)
     printer.setDocName(QFileInfo(s.filePath).fileName());
     if (!ctx.host->printerDialog(printer, byLanguage(s, QStringLiteral("Print File"), QStringLiteral("Datei drucken"))))
         return PrintOutcome::Cancelled;
-    showBusyBox(ctx, true);
+    if (ctx.text2 && ctx.text2->parentWidget()) {
+        showBusyBox(ctx);
+        platform::processPendingEvents(); // drawn before the job takes the thread
+    }
     if (!printAll(ctx, out, lines) || !outputComplete(printer)) {
         const bool started = out.pagesStarted() > 0;
         if (out.isOpen())

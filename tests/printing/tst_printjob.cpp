@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPrinter>
@@ -64,6 +65,7 @@ private slots:
     void pageBreaksFallWhereThePageIsFull();
     void landscapeIsQuestionedFirstAndPortraitComesBack();
     void cancelPrintsNothingAndCleansUp();
+    void theBusyBoxShowsWhileTheFirstJobPrints();
     void printerFaultIsReportedAndCleanedUp_data();
     void printerFaultIsReportedAndCleanedUp();
     void failedPrintLeavesNoFileBehind_data();
@@ -183,6 +185,31 @@ void TestPrintJob::landscapeIsQuestionedFirstAndPortraitComesBack()
     QCOMPARE(f.host.messages.first().title, QStringLiteral("Quillon"));
     QCOMPARE(sharedPrinter(f.ctx).pageLayout().orientation(), QPageLayout::Portrait);
     QCOMPARE(pdfTextLines(f.pdf), QStringList{QStringLiteral("text")});
+}
+
+void TestPrintJob::theBusyBoxShowsWhileTheFirstJobPrints()
+{
+    // Shown with the caption it holds, the design caption at the first job of a run.
+    struct ShowSpy : QObject {
+        QStringList captions;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("printmess")) {
+                const auto *label = o->findChild<QLabel *>(QStringLiteral("Label1"));
+                captions << (label ? label->text() : QStringLiteral("<no label>"));
+            }
+            return false;
+        }
+    } spy;
+    PrintFixture f("text\r\n");
+    f.show();
+    qApp->installEventFilter(&spy);
+    f.host.printerAnswers = {true};
+    QCOMPARE(printDocument(f.ctx), PrintOutcome::Printed);
+    qApp->removeEventFilter(&spy);
+    QCOMPARE(spy.captions, QStringList{QStringLiteral("Printing text ! ")});
+    auto *box = f.ctx.text2->parentWidget()->findChild<QWidget *>(QStringLiteral("printmess"));
+    QVERIFY(box && box->isHidden());
 }
 
 void TestPrintJob::cancelPrintsNothingAndCleansUp()
