@@ -188,7 +188,7 @@ Replaced carryOver(int fd, const Old &old, InPlaceReason *why)
             disk().fremovexattr(fd, it.key().constData());
     }
     for (auto it = old.attributes.cbegin(); it != old.attributes.cend(); ++it) {
-        if (given.value(it.key()) != it.value() || !given.contains(it.key()))
+        if (const auto had = given.constFind(it.key()); had == given.cend() || *had != it.value())
             disk().fsetxattr(fd, it.key().constData(), it.value());
     }
     // After the owner, which clears the set-id bits, and after the ACL, whose mask the mode sets.
