@@ -696,7 +696,7 @@ e2e_save_under_fault() {
     [ -z "$twin" ] || e2e_expect_file "$E2E_DIR/$twin" 'abc\r\n\xe4\x80\r\n'
     [ "$(find "$E2E_DIR" -maxdepth 1 -name '.doc.txt.quillon-*' | wc -l)" -eq 0 ] || e2e_fail "a temporary file stayed"
     [ "$(find "$E2E_STATE" -name '*.backup' | wc -l)" -eq 0 ] || e2e_fail "a backup stayed though the file holds its old bytes"
-    grep -q 'ERR\|EIO\|EXDEV\|ENOSPC' "$E2E_DIR/trace.log" || e2e_fail "strace injected no fault"
+    grep -q -F '(INJECTED)' "$E2E_DIR/trace.log" || e2e_fail "strace injected no fault"
     e2e_end_started
     e2e_strace_stop
 }
