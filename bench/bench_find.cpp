@@ -3,6 +3,7 @@
 // idle (every hit selected in turn, pending events run and the window painted
 // once per 16 ms frame, as in the program), wall clock.
 #include "ContextFixture.h"
+#include "ScriptedQuestions.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 #include "tools/Find.h"
@@ -77,10 +78,10 @@ void findTheLastOf10000Hits(benchmark::State &state)
     ToolBench f;
     f.ctx.panes.setText(documentWithTenThousandHits());
     int questions = 0;
-    f.ctx.askMessage = [&questions](const QString &, int, const QString &) {
+    testing::answerQuestions(f.host, [&questions](const QString &, int, const QString &) {
         ++questions;
         return MessageAnswer{platform::answer::Yes};
-    };
+    });
     for (auto _ : state) {
         questions = 0;
         f.panelTypes(QStringLiteral("a"));
@@ -97,7 +98,9 @@ BENCHMARK(findTheLastOf10000Hits)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void timeReplaceAll(benchmark::State &state, ToolBench &f, const QByteArray &doc, const QString &replacement)
 {
     f.ctx.text1.setText(doc);
-    f.ctx.askMessage = [](const QString &, int, const QString &) { return MessageAnswer{platform::answer::Yes, true}; };
+    testing::answerQuestions(f.host, [](const QString &, int, const QString &) {
+        return MessageAnswer{platform::answer::Yes, true};
+    });
     for (auto _ : state) {
         state.PauseTiming();
         f.ctx.panes.setText(doc);

@@ -129,9 +129,6 @@ struct AppContext {
     std::function<void()> layout;           // the main window's resize rules
     std::function<void()> exitProgram;      // the one way out
     std::function<void()> endProcess;       // ends the process at the end of exitProgram
-    // When set, answers the questions of Find and Replace instead of the
-    // message box messbox (prompt, request code, title -> answer number).
-    std::function<MessageAnswer(const QString &, int, const QString &)> askMessage;
 };
 
 } // namespace quillon

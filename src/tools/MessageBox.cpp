@@ -106,6 +106,20 @@ bool MessBox::shown(int i) const
     return !m_buttons[i]->isHidden();
 }
 
+QPushButton *MessBox::buttonFor(int answer) const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (shown(i) && m_answers[i] == answer)
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
+QString MessBox::prompt() const
+{
+    return m_message->text();
+}
+
 void MessBox::prepare(const QString &prompt, int code, const QString &title)
 {
     AppContext &ctx = context();
@@ -291,8 +305,6 @@ void MessBox::reject()
 
 MessageAnswer askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title)
 {
-    if (ctx.askMessage)
-        return ctx.askMessage(prompt, code, title);
     MessBox *box = ownForm<MessBox>(ctx, kName);
     box->prepare(prompt, code, title);
     return box->ask();

@@ -20,8 +20,7 @@ namespace quillon {
 // Asks through messbox and returns the button's answer number (1 OK,
 // 2 Cancel, 4 Retry, 5 Ignore, 6 Yes, 7 No) and whether "&Replace All" was ticked.
 // code = button set (0-5) + symbol (16, 32, 48, 64) + default button (256, 512).
-// An empty title keeps the title of the call before. When ctx.askMessage is
-// set, it answers instead of the box (tests script the user's answers).
+// An empty title keeps the title of the call before.
 [[nodiscard]] MessageAnswer askMessage(AppContext &ctx, const QString &prompt, int code, const QString &title);
 
 // Replace shows the check box "&Replace All" for its run and hides it after.
@@ -37,6 +36,10 @@ public:
     void prepare(const QString &prompt, int code, const QString &title);
 
     QPushButton *button(int i) const { return m_buttons[i]; }
+    // The shown button that gives this answer number; nullptr when none does.
+    QPushButton *buttonFor(int answer) const;
+    QString prompt() const;
+    int code() const { return m_code; }
     QCheckBox *replaceAll() const { return m_replaceAll; }
 
 protected:

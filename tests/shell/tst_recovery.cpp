@@ -2,6 +2,7 @@
 // differs from its file, gone after a save or a No, offered after a killed run.
 
 #include "ProgramFixture.h"
+#include "ScriptedQuestions.h"
 #include "documents/Documents.h"
 #include "documents/Recovery.h"
 #include "platform/Files.h"
@@ -33,11 +34,11 @@ struct Run : Program {
     Run()
     {
         host.stateDirectory = path(QStringLiteral("state"));
-        ctx().askMessage = [this](const QString &prompt, int code, const QString &) {
+        testing::answerQuestions(host, [this](const QString &prompt, int code, const QString &) {
             asked << prompt;
             codes << code;
             return MessageAnswer{answers.isEmpty() ? 0 : answers.takeFirst(), false};
-        };
+        });
     }
     QString state() const { return host.stateDirectory; }
     RecoveryKeeper &keeper() { return *ctx().recovery; }
@@ -329,7 +330,7 @@ void TestRecovery::questionShowsWholeInTheOwnBox()
 {
     Run p;
     QVERIFY(files::writeAll(p.ini(), "[Quillon]\r\nLanguage = ENG\r\n")); // no first-run box before it
-    p.ctx().askMessage = nullptr; // the program's own box, on screen
+    p.host.questionAction = nullptr; // the program's own box, on screen
     const QString letter = p.path(QStringLiteral("a rather long name, so the question is wider than a short prompt.txt"));
     leaveCopy(p.state(), "kept", letter, 3);
     QString shown;

@@ -64,6 +64,13 @@ bool ScriptedHost::printerDialog(QPrinter &, const QString &title)
 int ScriptedHost::runModal(QDialog &dialog)
 {
     modalForms.append(dialog.objectName());
+    if (questionAction && dialog.objectName() == QLatin1String("messbox")) {
+        // Answered as it is asked, without a modal loop: a run of 10,000
+        // questions costs the box's own work only.
+        dialog.setResult(QDialog::Rejected);
+        questionAction(dialog);
+        return dialog.result();
+    }
     if (modalActions.isEmpty())
         return QDialog::Rejected;
     auto action = modalActions.takeFirst();

@@ -29,6 +29,10 @@ public:
     QList<bool> printerAnswers; // unscripted: Cancel
     // Run on a program's own form once its modal loop runs; must close it.
     QList<std::function<void(QDialog &)>> modalActions;
+    // When set, run on every program's own message box ("messbox") as it is
+    // asked, in place of its modal loop and of the queued actions (which are
+    // left for the other forms); it answers by pressing a button.
+    std::function<void(QDialog &)> questionAction;
 
     // Run on every message box as it is shown, before it is answered: sees
     // the program as the user does while the question is up.

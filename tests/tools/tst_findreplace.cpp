@@ -1,7 +1,8 @@
 // Find, Replace and Go To as commands: the panel answered with real keys, the
-// questions answered through the context's askMessage seam, every message
+// questions answered at the program's own message box by a script, every message
 // seen through the scripted host.
 #include "ContextFixture.h"
+#include "ScriptedQuestions.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 #include "tools/Find.h"
@@ -50,14 +51,14 @@ struct ToolFixture : ContextFixture {
     ToolFixture()
     {
         show();
-        ctx.askMessage = [this](const QString &prompt, int code, const QString &title) {
+        testing::answerQuestions(host, [this](const QString &prompt, int code, const QString &title) {
             platform::TextBox *pane = ctx.panes.front();
             const auto *box = qobject_cast<MessBox *>(ctx.forms.value(QStringLiteral("messbox")));
             asked.append({prompt, code, title, pane->selStart(), pane->selLength(),
                           ctx.zeile->text() + QLatin1Char(' ') + ctx.spalte->text(),
                           box && !box->replaceAll()->isHidden()});
             return testing::scriptedAnswer(answers.isEmpty() ? 2 : answers.takeFirst());
-        };
+        });
     }
     void document(const QByteArray &text, bool saved = true)
     {
@@ -385,7 +386,7 @@ void TestFindReplace::replaceNotFoundShowsOneMessage()
     f.panel(QStringLiteral("b"));
     f.answers = {6};
     findCommand(f.ctx);
-    QCOMPARE(f.host.modalForms, (QList<QString>{"such", "such"}));
+    QCOMPARE(f.host.modalForms, (QList<QString>{"such", "such", "messbox"})); // the panel again, then the question at its hit
 }
 
 void TestFindReplace::undoAfterReplacing_data()

@@ -1,6 +1,7 @@
 // messbox through real keys and clicks: the six button sets, the default
 // button, the symbols, F3 / N / Escape, "&Replace All", title and placement.
 #include "ContextFixture.h"
+#include "ScriptedQuestions.h"
 #include "platform/System.h"
 #include "tools/MessageBox.h"
 
@@ -92,7 +93,7 @@ private slots:
     void closedByTheWindowFrameAnswersCancel();
     void theAnswerIsTheButtonsNotItsCaptions_data();
     void theAnswerIsTheButtonsNotItsCaptions();
-    void theSeamAnswersInsteadOfTheBox();
+    void questionsReachTheHostAsTheBox();
 };
 
 void TestMessBox::showsTheButtonsOfEachSet_data()
@@ -332,18 +333,19 @@ void TestMessBox::theAnswerIsTheButtonsNotItsCaptions()
     QVERIFY(!f.stayedOpen);
 }
 
-void TestMessBox::theSeamAnswersInsteadOfTheBox()
+void TestMessBox::questionsReachTheHostAsTheBox()
 {
     ContextFixture f;
     QList<std::tuple<QString, int, QString>> asked;
-    f.ctx.askMessage = [&](const QString &prompt, int code, const QString &title) {
+    testing::answerQuestions(f.host, [&](const QString &prompt, int code, const QString &title) {
         asked.append({prompt, code, title});
-        return MessageAnswer{7};
-    };
+        return testing::scriptedAnswer(asked.size() == 1 ? 7 : 16);
+    });
     QCOMPARE(askMessage(f.ctx, QStringLiteral("p"), 36, QStringLiteral("t")), MessageAnswer{7});
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(std::get<1>(asked.first()), 36);
-    QVERIFY(f.host.modalForms.isEmpty());
+    showReplaceAll(f.ctx, true);
+    QCOMPARE(askMessage(f.ctx, QStringLiteral("q"), 35, {}), (MessageAnswer{6, true}));
+    QCOMPARE(asked, (QList<std::tuple<QString, int, QString>>{{"p", 36, "t"}, {"q", 35, "t"}}));
+    QCOMPARE(f.host.modalForms, (QList<QString>{"messbox", "messbox"}));
 }
 
 QTEST_MAIN(TestMessBox)

@@ -2,6 +2,7 @@
 // exactly 65,000 bytes is taken, one that would make 65,001 is refused whole,
 // told once, and leaves the text, the caret and the undo history as they were.
 #include "DocumentFixture.h"
+#include "ScriptedQuestions.h"
 #include "charset/Conversion.h"
 #include "tools/Clipboard.h"
 #include "tools/Find.h"
@@ -48,10 +49,10 @@ struct LimitFixture : DocumentFixture {
     {
         show();
         ctx.state.todayText = QStringLiteral("07.03.2001");
-        ctx.askMessage = [this](const QString &, int, const QString &) {
+        testing::answerQuestions(host, [this](const QString &, int, const QString &) {
             atQuestion = {pane()->selStart(), pane()->selLength()};
             return testing::scriptedAnswer(answers.isEmpty() ? platform::answer::Cancel : answers.takeFirst());
-        };
+        });
     }
     platform::TextBox *pane() const { return ctx.panes.front(); }
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
