@@ -14,7 +14,6 @@ struct AppState {
     QString fileDir;       // ends with the separator
     QString crChar;        // one character, 13
     QString quoteChar;     // one character, 34
-    QString findText;
     QString settingsPath;
     int16_t winLeft = 0, winTop = 0, winHeight = 0, winWidth = 0;     // twips
     int16_t normLeft = 0, normTop = 0, normHeight = 0, normWidth = 0; // twips, as read at start-up
@@ -31,7 +30,6 @@ struct AppState {
     int32_t caretColumn = 0;
     int16_t printNameDate = 0;
     int16_t overwriteMode = 0;
-    int16_t silentFind = 0;
     int16_t alwaysOnTop = 0;
     int16_t unixLineEnds = 0; // a lone LF ends a line wherever lines are counted
     QString languageCode;

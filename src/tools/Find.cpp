@@ -84,10 +84,10 @@ void replaceTheRest(AppContext &ctx, platform::TextBox &pane, ReplacePlan &plan,
         showCaretStatus(ctx, *last);
 }
 
-void notFound(AppContext &ctx, const QString &english, const QString &german)
+void notFound(AppContext &ctx, const QString &text, const QString &english, const QString &german)
 {
     const AppState &s = ctx.state;
-    ctx.host->messageBox(s.findText + byLanguage(s, QStringLiteral(" not found!"), QStringLiteral(" nicht gefunden!")),
+    ctx.host->messageBox(text + byLanguage(s, QStringLiteral(" not found!"), QStringLiteral(" nicht gefunden!")),
                          platform::mb::OkOnly | platform::mb::Question, byLanguage(s, english, german));
 }
 // A replacement the document's table cannot hold is refused before any
@@ -103,24 +103,20 @@ void unwritable(AppContext &ctx, char32_t character, platform::CharTable table)
                        .arg(shown, name)),
         platform::mb::OkOnly | platform::mb::Exclamation, byLanguage(s, QStringLiteral("Replace:"), QStringLiteral("Ersetzen:")));
 }
-} // namespace
 
-void findCommand(AppContext &ctx)
+// Walks the hits of text, asking after each whether to go on; silent selects
+// the first hit only, with no question and no caret status.
+void findHits(AppContext &ctx, const QString &typed, bool silent)
 {
-    AppState &s = ctx.state;
-    s.silentFind = s.findText.isEmpty() ? 0 : 1;
-    if (!s.silentFind)
-        s.findText = askFindPanel(ctx, PanelMode::Find).text;
-    if (s.findText.isEmpty())
-        return;
+    const AppState &s = ctx.state;
     // The search text reaches bytes through the table the pane shows them with.
     platform::TextBox *pane = ctx.panes.front();
     const platform::CharTable table = pane->charTable();
-    s.findText = upperCasedText(s.findText, table);
+    const QString text = upperCasedText(typed, table);
     // A character the document's table lacks cannot occur in it: no hit.
-    const QByteArray needle = searchBytes(s.findText, table).value_or(QByteArray());
+    const QByteArray needle = searchBytes(text, table).value_or(QByteArray());
     const QByteArray copy = upperCased(pane->text(), table);
-    const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + s.findText;
+    const QString title = byLanguage(s, QStringLiteral("Search: "), QStringLiteral("Suche: ")) + text;
     const QString prompt = byLanguage(s, QStringLiteral("... find next ?"), QStringLiteral("... weitersuchen ?"));
     platform::FramePump pump;
     HitStatus status(copy, lineRule(ctx));
@@ -128,48 +124,56 @@ void findCommand(AppContext &ctx)
     for (int p = findHit(copy, needle, 0); p >= 0; p = findHit(copy, needle, p + 1)) {
         found = true;
         selectHit(pane, p, needle.size());
-        if (!s.silentFind)
+        if (!silent)
             showCaretStatus(ctx, status.at(p));
         pump.pump();
-        if (s.silentFind || askMessage(ctx, prompt, platform::mb::YesNo | platform::mb::Question, title).button
+        if (silent || askMessage(ctx, prompt, platform::mb::YesNo | platform::mb::Question, title).button
                                 == platform::answer::No)
             break;
     }
     if (!found)
-        notFound(ctx, QStringLiteral("Find:"), QStringLiteral("Suche:"));
-    s.findText.clear();
+        notFound(ctx, text, QStringLiteral("Find:"), QStringLiteral("Suche:"));
     syncPaneFocus(ctx);
+}
+} // namespace
+
+void findCommand(AppContext &ctx)
+{
+    const QString typed = askFindPanel(ctx, PanelMode::Find).text;
+    if (!typed.isEmpty())
+        findHits(ctx, typed, false);
 }
 
 void selectFirstHit(AppContext &ctx, const QString &text)
 {
-    ctx.state.findText = text;
-    findCommand(ctx);
+    if (text.isEmpty())
+        findCommand(ctx);
+    else
+        findHits(ctx, text, true);
 }
 
 void replaceCommand(AppContext &ctx)
 {
     if (ctx.text1.text().isEmpty())
         return;
-    AppState &s = ctx.state;
+    const AppState &s = ctx.state;
     const PanelAnswer typed = askFindPanel(ctx, PanelMode::Replace);
     platform::TextBox *pane = ctx.panes.front();
     const platform::CharTable table = pane->charTable();
-    s.findText = upperCasedText(typed.text, table);
-    if (s.findText.isEmpty())
+    const QString text = upperCasedText(typed.text, table);
+    if (text.isEmpty())
         return;
 
     const platform::chars::Encoded encoded = platform::chars::encode(table, typed.replacement);
     if (encoded.unmapped) {
         unwritable(ctx, *encoded.unmapped, table);
-        s.findText.clear();
         syncPaneFocus(ctx);
         return;
     }
     const QByteArray &replacement = encoded.bytes;
-    ReplacePlan plan(upperCased(pane->text(), table), searchBytes(s.findText, table).value_or(QByteArray()),
+    ReplacePlan plan(upperCased(pane->text(), table), searchBytes(text, table).value_or(QByteArray()),
                      int(replacement.size()));
-    const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + s.findText
+    const QString title = byLanguage(s, QStringLiteral("Replace "), QStringLiteral("Ersetze ")) + text
                           + byLanguage(s, QStringLiteral(" by "), QStringLiteral(" durch ")) + typed.replacement;
     platform::FramePump pump;
     HitStatus status(plan.copy(), lineRule(ctx));
@@ -204,9 +208,8 @@ void replaceCommand(AppContext &ctx)
         }
     }
     if (!plan.foundAny())
-        notFound(ctx, QStringLiteral("Replace:"), QStringLiteral("Ersetzen:"));
+        notFound(ctx, text, QStringLiteral("Replace:"), QStringLiteral("Ersetzen:"));
     showReplaceAll(ctx, false);
-    s.findText.clear();
     pump.flush();
     syncPaneFocus(ctx);
 }

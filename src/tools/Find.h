@@ -9,18 +9,16 @@ namespace quillon {
 
 struct AppContext;
 
-// Msearch / Csearch. With ctx.state.findText empty, asks for the text in the
-// input panel and asks after every hit whether to go on. With findText set by
-// the caller (the print view), it selects the first hit silently: no
-// question, no caret status.
+// Find: asks for the text in the input panel and asks after every hit
+// whether to go on.
 void findCommand(AppContext &ctx);
 
-// Selects the first hit of text without a question, as Find does with
-// findText set; the print view's "Fit" uses it to show a too-long line. An
-// empty text asks for one, as Find does.
+// Selects the first hit of text silently: no question, no caret status; the
+// print view's "Fit" uses it to show a too-long line. An empty text asks for
+// one, as Find does.
 void selectFirstHit(AppContext &ctx, const QString &text);
 
-// Mrepla / Crepla. Asks for the search text and its replacement, then asks at
+// Replace: asks for the search text and its replacement, then asks at
 // every hit: Yes replaces, No skips, Cancel stops, and ticking "&Replace All"
 // replaces this hit and every later one without asking. Every hit replaced
 // after a Yes is one undo step; the hits replaced under "&Replace All" are one

@@ -56,14 +56,11 @@ std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform:
 
 void goToLineCommand(AppContext &ctx)
 {
-    AppState &s = ctx.state;
-    s.findText = askFindPanel(ctx, PanelMode::GoTo).text.toUpper();
-    if (!s.findText.isEmpty()) {
-        NumericValue value = numericValue(s.findText);
-        if (value.whole > kHighestLine && !value.negative) {
-            s.findText = QString::number(kHighestLine);
-            value = numericValue(s.findText);
-        }
+    const QString typed = askFindPanel(ctx, PanelMode::GoTo).text.toUpper();
+    if (!typed.isEmpty()) {
+        NumericValue value = numericValue(typed);
+        if (value.whole > kHighestLine && !value.negative)
+            value = numericValue(QString::number(kHighestLine));
         platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
             if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx))) {
@@ -72,7 +69,6 @@ void goToLineCommand(AppContext &ctx)
             }
         }
     }
-    s.findText.clear();
     // Go to moves the caret only: the text is the same, so the other pane
     // needs no copy of it (a copy would cost more than all the rest).
     syncPaneFocus(ctx);

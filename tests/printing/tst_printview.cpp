@@ -292,7 +292,6 @@ void TestPrintView::answeringNoHandsTheLineToSilentFind()
     QCOMPARE(f.host.messages.size(), 2);
     QVERIFY(f.host.messages.at(1).text.startsWith(QStringLiteral("Line 3 ")));
     QCOMPARE(f.selectedText(), kTooLong);
-    QVERIFY(f.ctx.state.findText.isEmpty()); // the next Find asks again
     QVERIFY(!f.landscape());
 }
 

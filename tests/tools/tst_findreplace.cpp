@@ -179,7 +179,6 @@ void TestFindReplace::findSelectsEveryHitInTurn()
     QCOMPARE(first.title, QStringLiteral("Search: ") + typed.toUpper());
     QCOMPARE(f.ctx.text2->selStart(), selected);
     QVERIFY(f.host.messages.isEmpty());
-    QVERIFY(f.ctx.state.findText.isEmpty());
 }
 
 void TestFindReplace::findNotFoundShowsOneMessage_data()
@@ -216,18 +215,14 @@ void TestFindReplace::silentFindAsksNothing()
     ToolFixture f;
     f.document("xx abc abc");
     f.ctx.zeile->setText(QStringLiteral("Line:7"));
-    f.ctx.state.findText = QStringLiteral("ABC"); // the print view's request
-    findCommand(f.ctx);
-    QCOMPARE(f.ctx.state.silentFind, int16_t(1));
+    selectFirstHit(f.ctx, QStringLiteral("ABC")); // the print view's request
     QVERIFY(f.host.modalForms.isEmpty());
     QVERIFY(f.asked.isEmpty());
     QCOMPARE(f.ctx.text2->selStart(), 3);
     QCOMPARE(f.ctx.text2->selLength(), 3);
     QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:7"));
-    QVERIFY(f.ctx.state.findText.isEmpty());
     // Not there: the message shows in silent mode too.
-    f.ctx.state.findText = QStringLiteral("XYZ");
-    findCommand(f.ctx);
+    selectFirstHit(f.ctx, QStringLiteral("XYZ"));
     QCOMPARE(f.host.messages.size(), 1);
     QCOMPARE(f.host.messages.first().text, QStringLiteral("XYZ not found!"));
 }
@@ -301,7 +296,6 @@ void TestFindReplace::replaceAsksAtEveryHit()
     const auto *box = qobject_cast<MessBox *>(f.ctx.forms.value(QStringLiteral("messbox")));
     QVERIFY(box && box->replaceAll()->isHidden());
     QVERIFY(f.host.messages.isEmpty());
-    QVERIFY(f.ctx.state.findText.isEmpty());
 }
 
 void TestFindReplace::pastedTextsAsLongAsADocumentAreKept_data()
@@ -504,7 +498,6 @@ void TestFindReplace::goToLine()
     QCOMPARE(f.ctx.text2->selStart(), start < 0 ? 1 : start);
     QCOMPARE(f.ctx.text2->selLength(), length);
     QCOMPARE(f.text(), text);
-    QVERIFY(f.ctx.state.findText.isEmpty());
     QVERIFY(f.host.messages.isEmpty());
 }
 
@@ -633,8 +626,7 @@ void TestFindReplace::findOfEveryShownCharacterSelectsItsByte()
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n')
             continue; // shown as marks, not as characters one can type
-        f.ctx.state.findText = QString(shown(b)); // Find without the panel
-        findCommand(f.ctx);
+        selectFirstHit(f.ctx, QString(shown(b))); // Find without the panel
         // Case is ignored: the first byte that is the same letter.
         int expected = 0;
         while (shown(expected).toUpper() != shown(b).toUpper())
