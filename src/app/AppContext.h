@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Command.h"
+#include "Document.h"
 #include "Panes.h"
 #include "RecentList.h"
 #include "ToolTips.h"
@@ -85,6 +86,7 @@ struct AppContext {
 
     QWidget *form1 = nullptr;
     Baseline text1;
+    Document document;
     platform::TextBox *text2 = nullptr; // never wraps
     platform::TextBox *wtext = nullptr; // wraps
     Panes panes{text2, wtext, state.wordWrap};
@@ -111,13 +113,8 @@ struct AppContext {
 
     // The common dialog keeps the filter index the user last had selected.
     int dialogFilterIndex = 1;
-    // True when this run made the scratch file (so only then may it be removed).
-    bool scratchCreatedByUs = false;
     // The files whose save in place the status row has explained this session.
     QSet<QString> toldInPlace;
-    // True while the document is a file the user opened, whatever its name
-    // (so Delete may remove a text1.txt the user chose).
-    bool openedByUser = false;
     // The exit sequence has run to its end: nothing of the program runs any more.
     bool ended = false;
     // Keeps a copy of unsaved text for after a killed program; made by start-up

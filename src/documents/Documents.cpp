@@ -154,8 +154,9 @@ SaveOutcome saveAs(AppContext &ctx);
 SaveOutcome save(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    // The scratch document, and a document with no path yet, always get a name from the user.
-    if (s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
+    // The scratch document, a document with no path yet and a user's file
+    // whose name holds the scratch name always get a name from the user.
+    if (ctx.document.isScratch() || s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
         return saveAs(ctx);
     platform::processPendingEvents();
     const QByteArray text = ctx.panes.text();
@@ -201,7 +202,9 @@ SaveOutcome saveAs(AppContext &ctx)
     if (!chosen)
         return SaveOutcome::Cancelled;
 
+    const Document oldDocument = ctx.document;
     s.filePath = *chosen;
+    ctx.document.becomeUserFile();
     platform::processPendingEvents();
     const SaveOutcome outcome = save(ctx);
     if (outcome == SaveOutcome::Saved) {
@@ -210,6 +213,7 @@ SaveOutcome saveAs(AppContext &ctx)
         // Nothing was written: the document keeps the path that the caption still shows.
         s.filePath = oldPath;
         s.fileDir = documentFolder(ctx, oldPath);
+        ctx.document = oldDocument;
     }
     showTypeActions(ctx);
     return outcome;
@@ -296,7 +300,7 @@ namespace {
 void adoptPath(AppContext &ctx, const QString &path)
 {
     ctx.state.filePath = path;
-    ctx.openedByUser = true;
+    ctx.document.becomeUserFile();
     showTypeActions(ctx);
     ctx.state.fileDir = documents::documentFolder(ctx, path);
 }
@@ -371,9 +375,7 @@ SaveOutcome confirmUnsaved(AppContext &ctx)
             ctx.recovery->settled(); // the user let the text go
         return SaveOutcome::Declined;
     }
-    if (ctx.state.filePath.contains(QLatin1String(documents::kScratchName)))
-        return documents::saveAs(ctx);
-    return documents::save(ctx);
+    return documents::save(ctx); // which asks for a name where the document needs one
 }
 
 } // namespace quillon

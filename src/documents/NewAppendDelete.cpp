@@ -32,11 +32,11 @@ QString scratchPath(const AppContext &ctx)
 void removeOwnScratchFile(AppContext &ctx, const QString &documentPath)
 {
     const QString scratch = scratchPath(ctx);
-    if (documentPath.compare(scratch, Qt::CaseInsensitive) != 0 || !ctx.scratchCreatedByUs)
+    if (documentPath.compare(scratch, Qt::CaseInsensitive) != 0 || !ctx.document.scratchFileIsOurs())
         return;
     // The file we made, not documentPath: on a case-sensitive disk the two may differ.
     if (files::length(scratch) == 0 && files::remove(scratch))
-        ctx.scratchCreatedByUs = false;
+        ctx.document.setScratchFileIsOurs(false);
 }
 
 namespace {
@@ -45,12 +45,13 @@ namespace {
 void claimScratchFile(AppContext &ctx, const QString &previousScratch)
 {
     const QString path = scratchPath(ctx);
+    Document &document = ctx.document;
     if (!QFileInfo::exists(path)) {
-        ctx.scratchCreatedByUs = files::touch(path);
+        document.setScratchFileIsOurs(files::touch(path));
         return;
     }
-    const bool stillOurs = ctx.scratchCreatedByUs && path == previousScratch;
-    ctx.scratchCreatedByUs = stillOurs && files::length(path) == 0;
+    const bool stillOurs = document.scratchFileIsOurs() && path == previousScratch;
+    document.setScratchFileIsOurs(stillOurs && files::length(path) == 0);
 }
 } // namespace
 
@@ -70,7 +71,7 @@ void newDocument(AppContext &ctx)
         dir = s.fileDir;
     s.workDir = platform::withTrailingSeparator(dir);
     s.filePath = documents::scratchPath(ctx);
-    ctx.openedByUser = false;
+    ctx.document.becomeScratch();
     documents::claimScratchFile(ctx, previousScratch);
     updateCaption(ctx);
     showTypeActions(ctx);
@@ -118,11 +119,9 @@ void deleteCommand(AppContext &ctx)
     ctx.text1.setText(ctx.panes.text());
     if (ctx.recovery)
         ctx.recovery->settled(); // the user chose to let the text go with its file
-    const QString previousScratch = documents::scratchPath(ctx);
-    // The scratch name may stand for a user's own file that this run never made
-    // and the user did not open: leave that alone.
-    const bool someoneElsesScratch = s.filePath.compare(previousScratch, Qt::CaseInsensitive) == 0
-                                     && !ctx.scratchCreatedByUs && !ctx.openedByUser;
+    // The scratch document may stand on a user's own text1.txt that this run
+    // never made and the user did not open: leave that alone.
+    const bool someoneElsesScratch = ctx.document.isScratch() && !ctx.document.scratchFileIsOurs();
     if (!someoneElsesScratch)
         files::remove(s.filePath);
     becomeScratchDocument(ctx);
@@ -134,10 +133,11 @@ void becomeScratchDocument(AppContext &ctx)
     const QString previousScratch = documents::scratchPath(ctx);
     s.workDir = platform::withTrailingSeparator(ctx.host->currentDir());
     s.filePath = documents::scratchPath(ctx);
-    ctx.openedByUser = false;
+    Document &document = ctx.document;
+    document.becomeScratch();
     // No scratch file is made here; ours stays ours only while it is still there.
-    ctx.scratchCreatedByUs =
-        ctx.scratchCreatedByUs && s.filePath == previousScratch && QFileInfo::exists(s.filePath);
+    document.setScratchFileIsOurs(document.scratchFileIsOurs() && s.filePath == previousScratch
+                                  && QFileInfo::exists(s.filePath));
     showTypeActions(ctx);
     updateCaption(ctx);
 }

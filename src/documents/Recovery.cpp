@@ -162,9 +162,7 @@ void RecoveryKeeper::end()
 recovery::Copy RecoveryKeeper::currentCopy(const QByteArray &text) const
 {
     const AppState &s = m_ctx.state;
-    // The scratch name stands for a document that has no file of the user's yet.
-    const bool scratch = !m_ctx.openedByUser && s.filePath.contains(QLatin1String(documents::kScratchName), Qt::CaseInsensitive);
-    return {text, scratch ? QString() : s.filePath, m_ctx.host->now().toUTC()};
+    return {text, m_ctx.document.isScratch() ? QString() : s.filePath, m_ctx.host->now().toUTC()};
 }
 
 } // namespace quillon

@@ -58,7 +58,7 @@ void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
     QCOMPARE(f.ctx.state.filePath, scratch);
     QVERIFY(QFileInfo::exists(scratch));
     QCOMPARE(QFileInfo(scratch).size(), 0);
-    QVERIFY(f.ctx.scratchCreatedByUs);
+    QVERIFY(f.ctx.document.scratchFileIsOurs());
     QCOMPARE(f.text(), QByteArray());
     QCOMPARE(f.ctx.text1.text(), QByteArray());
     QVERIFY(!f.changed());
@@ -89,7 +89,7 @@ void TestNewAppendDelete::newNeverEmptiesAUsersText1()
     newDocument(f.ctx);
     QCOMPARE(f.ctx.state.filePath, users);
     QCOMPARE(f.read(users), QByteArray("my own notes"));
-    QVERIFY(!f.ctx.scratchCreatedByUs);
+    QVERIFY(!f.ctx.document.scratchFileIsOurs());
     QCOMPARE(f.text(), QByteArray());
 
     // Saving goes through the dialog, and the exit leaves the file alone.

@@ -279,7 +279,7 @@ void TestClipboard::scratchFileStaysOursOnlyWhileItIs()
     f.host.clipboard = QStringLiteral("abc");
     getTextFromClipboard(f.ctx);
     QCOMPARE(f.ctx.state.filePath, scratch);
-    QCOMPARE(f.ctx.scratchCreatedByUs, ours);
+    QCOMPARE(f.ctx.document.scratchFileIsOurs(), ours);
     removeScratchFileAtExit(f.ctx);
     QCOMPARE(QFileInfo::exists(scratch), !ours);
 }

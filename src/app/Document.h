@@ -1,0 +1,31 @@
+#pragma once
+// Which document the editor holds: the scratch document (the program's own
+// "text1.txt" in the work folder, no file of the user's yet) or a file the
+// user chose, whatever its name. Every "is this the scratch document?" asks
+// here; the path itself stays in AppState.
+
+namespace quillon {
+
+class Document {
+public:
+    // The editor's own unnamed text: it has no file of the user's, so a
+    // recovery copy names no file and Delete leaves another's text1.txt alone.
+    bool isScratch() const { return m_scratch; }
+
+    // New, Delete and the start without a file: the scratch document.
+    void becomeScratch() { m_scratch = true; }
+    // Open, a restored text with its file, Save As: the user's file.
+    void becomeUserFile() { m_scratch = false; }
+
+    // The empty scratch file in the work folder was made by this run, so
+    // only it may be removed again; it outlives the scratch document itself
+    // (opening a file removes it after the load).
+    bool scratchFileIsOurs() const { return m_scratchFileIsOurs; }
+    void setScratchFileIsOurs(bool ours) { m_scratchFileIsOurs = ours; }
+
+private:
+    bool m_scratch = false; // before start-up picks one, no document: nothing is kept as scratch
+    bool m_scratchFileIsOurs = false;
+};
+
+} // namespace quillon
