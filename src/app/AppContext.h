@@ -8,6 +8,7 @@
 #include "Document.h"
 #include "Panes.h"
 #include "RecentList.h"
+#include "StatusRow.h"
 #include "ToolTips.h"
 
 #include <QByteArray>
@@ -91,13 +92,7 @@ struct AppContext {
     platform::TextBox *wtext = nullptr; // wraps
     Panes panes{text2, wtext, state.wordWrap};
 
-    QWidget *lineanz = nullptr;
-    QLabel *inskey = nullptr;
-    QLabel *zeile = nullptr;
-    QLabel *spalte = nullptr;
-    QLabel *lineEnds = nullptr; // "LF" or "mixed" for a text holding lone LFs; hidden otherwise
-    QLabel *saveNote = nullptr; // why the last save rewrote the file in place; hidden otherwise
-    int lineanzWidth = 0;       // the box's width without these two
+    StatusRow status;
     QWidget *tip = nullptr;  // tool-tip panel, kept above the panes
     QWidget *tbar = nullptr; // the live strip of tool-bar buttons
 

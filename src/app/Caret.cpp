@@ -47,22 +47,22 @@ void showCaretStatus(AppContext &ctx, CaretPosition pos)
 {
     ctx.state.caretLine = pos.line;
     ctx.state.caretColumn = pos.column;
-    ctx.zeile->setText(QStringLiteral("Line:") + QString::number(pos.line));
-    ctx.spalte->setText(QStringLiteral("Row:") + QString::number(pos.column));
+    ctx.status.line()->setText(QStringLiteral("Line:") + QString::number(pos.line));
+    ctx.status.column()->setText(QStringLiteral("Row:") + QString::number(pos.column));
 }
 
 void setStatusLineOne(AppContext &ctx)
 {
-    ctx.zeile->setText(QStringLiteral("Line: 1"));
+    ctx.status.line()->setText(QStringLiteral("Line: 1"));
     ctx.state.caretLine = 1;
-    ctx.spalte->setText(QStringLiteral("Row: 1"));
+    ctx.status.column()->setText(QStringLiteral("Row: 1"));
     ctx.state.caretColumn = 1;
 }
 
 void toggleTypingMode(AppContext &ctx)
 {
     ctx.state.overwriteMode = ctx.state.overwriteMode == 0 ? 1 : 0;
-    ctx.inskey->setText(ctx.state.overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    ctx.status.mode()->setText(ctx.state.overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 } // namespace quillon

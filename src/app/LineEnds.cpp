@@ -29,14 +29,11 @@ QString lineEndsWord(const QByteArray &text)
 
 void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
 {
-    QLabel *label = ctx.lineEnds;
+    const QLabel *label = ctx.status.lineEnds();
     if (!label)
         return;
     const QString word = lineEndsWord(text);
-    const bool show = word != QLatin1String("CR LF") || (keep && label->isVisible());
-    label->setText(word);
-    label->setVisible(show);
-    fitStatusBox(ctx);
+    ctx.status.showLineEnds(word, word != QLatin1String("CR LF") || (keep && label->isVisible()));
 }
 
 void setUnixLineEnds(AppContext &ctx, bool on)
@@ -48,7 +45,7 @@ void setUnixLineEnds(AppContext &ctx, bool on)
         if (pane)
             pane->setLoneLfView(on);
     }
-    if (ctx.text2 && ctx.zeile)
+    if (ctx.text2 && ctx.status.line())
         updateCaretStatus(ctx);
 }
 
@@ -84,8 +81,8 @@ private:
 
 void connectLineEndsLabel(AppContext &ctx)
 {
-    if (ctx.lineEnds)
-        ctx.lineEnds->installEventFilter(new ClickToSwitch(ctx, ctx.lineEnds));
+    if (QLabel *label = ctx.status.lineEnds())
+        label->installEventFilter(new ClickToSwitch(ctx, label));
 }
 
 } // namespace quillon

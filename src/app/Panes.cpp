@@ -159,7 +159,7 @@ void onCharTyped(AppContext &ctx, platform::TextBox *pane, int code, bool *consu
         pane->setSelLength(atBreak ? 0 : int(qMin<qsizetype>(ahead.size(), 1)));
         if (pane->selStart() >= pane->textLength()) {
             ctx.state.overwriteMode = 0;
-            ctx.inskey->setText(QStringLiteral("INS"));
+            ctx.status.mode()->setText(QStringLiteral("INS"));
         }
     }
 }
@@ -170,7 +170,7 @@ void connectPaneHandlers(AppContext &ctx)
     ctx.panes.watchEdits();
     AppContext *c = &ctx;
     ctx.panes.onTextSet([c](const QByteArray &text) {
-        showSaveNote(*c, {}); // it spoke of the text before
+        c->status.showSaveNote({}); // it spoke of the text before
         showLineEnds(*c, text);
     });
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {

@@ -171,9 +171,9 @@ SaveOutcome save(AppContext &ctx)
     // The first time a file is rewritten in place, the user learns why.
     if (result.way == files::SaveWay::InPlace && !ctx.toldInPlace.contains(result.target)) {
         ctx.toldInPlace.insert(result.target);
-        showSaveNote(ctx, inPlaceNote(ctx, result.why));
+        ctx.status.showSaveNote(inPlaceNote(ctx, result.why));
     } else {
-        showSaveNote(ctx, {});
+        ctx.status.showSaveNote({});
     }
     addRecentFile(ctx);
     ctx.text1.setText(text);
@@ -212,6 +212,7 @@ SaveOutcome saveAs(AppContext &ctx)
     } else {
         // Nothing was written: the document keeps the path that the caption still shows.
         s.filePath = oldPath;
+        ctx.document = oldDocument;
         s.fileDir = documentFolder(ctx, oldPath);
         ctx.document = oldDocument;
     }

@@ -174,42 +174,7 @@ void MainWindow::buildPanes()
         pane->setGeometry(twipsRect(120, 600, 9855, 3930));
     }
 
-    m_ctx.lineanz = new QWidget(m_central);
-    m_ctx.lineanz->setObjectName(QStringLiteral("lineanz"));
-    m_ctx.lineanz->resize(twipsToPixelsX(3135), twipsToPixelsY(495));
-    auto label = [this](const char *name, const char *caption, QRect geometry, Qt::Alignment align) {
-        auto *l = new QLabel(QString::fromLatin1(caption), m_ctx.lineanz);
-        l->setObjectName(QLatin1String(name));
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(align | Qt::AlignVCenter);
-        l->setGeometry(geometry);
-        return l;
-    };
-    m_ctx.inskey = label("inskey", "INS", twipsRect(240, 30, 495, 255), Qt::AlignHCenter);
-    m_ctx.zeile = label("zeile", "Line:", twipsRect(840, 30, 1095, 255), Qt::AlignLeft);
-    m_ctx.spalte = label("spalte", "Col:", twipsRect(2040, 30, 975, 255), Qt::AlignLeft);
-    // The designed widths were made for another system's font: each label
-    // holds its widest text (65,000 bytes: five digits), the column label
-    // keeps its distance from the line label, and the box holds both.
-    const int gap = m_ctx.spalte->x() - m_ctx.zeile->geometry().right();
-    for (auto [l, widest] : {std::pair{m_ctx.zeile, "Line:88888"}, std::pair{m_ctx.spalte, "Row:88888"}}) {
-        const QString caption = l->text();
-        l->setText(QLatin1String(widest));
-        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-        l->setText(caption);
-    }
-    m_ctx.spalte->move(std::max(m_ctx.spalte->x(), m_ctx.zeile->geometry().right() + gap), m_ctx.spalte->y());
-    m_ctx.lineanz->resize(std::max(m_ctx.lineanz->width(), m_ctx.spalte->geometry().right() + 1 + twipsToPixelsX(120)),
-                          m_ctx.lineanz->height());
-    m_ctx.lineanzWidth = m_ctx.lineanz->width();
-    // Beside the column label, shown only for a text holding lone LFs.
-    m_ctx.lineEnds = label("lineEnds", "mixed", m_ctx.spalte->geometry(), Qt::AlignHCenter);
-    m_ctx.lineEnds->move(m_ctx.spalte->geometry().right() + gap, m_ctx.spalte->y());
-    m_ctx.lineEnds->resize(m_ctx.lineEnds->sizeHint().width() + twipsToPixelsX(120), m_ctx.spalte->height());
-    m_ctx.lineEnds->setCursor(Qt::PointingHandCursor);
-    m_ctx.lineEnds->hide();
-    m_ctx.saveNote = label("saveNote", "", m_ctx.spalte->geometry(), Qt::AlignHCenter);
-    m_ctx.saveNote->hide();
+    m_ctx.status.build(m_central);
 
     auto *tip = new QLabel(m_central);
     tip->setObjectName(QStringLiteral("tip"));
@@ -414,10 +379,7 @@ void MainWindow::layoutControls()
     const QRect panes = twipsRect(120, toolbar ? 600 : 0, w - 300, toolbar ? h - 1845 : h - 1245);
     m_ctx.text2->setGeometry(panes);
     m_ctx.wtext->setGeometry(panes);
-    // A status box grown for its labels keeps its right edge where the design has it.
-    const int grown = m_ctx.lineanz->width() - twipsToPixelsX(3135);
-    m_ctx.lineanz->move(twipsToPixelsX(w - 3450) - grown, twipsToPixelsY(h - 1185));
-    m_ctx.lineanz->raise();
+    m_ctx.status.place(w, h);
     syncPaneFocus(m_ctx);
 }
 

@@ -64,17 +64,17 @@ void TestCaret::statusShowsTheSelectionStartAfterAKeyRelease()
     pane->setSelStart(13);
     QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:2"));
+    QCOMPARE(f.ctx.status.column()->text(), QStringLiteral("Row:2"));
     pane->setSelStart(10);
     QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(pane->selLength(), 1);
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:3"));
-    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:1"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line:3"));
+    QCOMPARE(f.ctx.status.column()->text(), QStringLiteral("Row:1"));
     // Left from the start of line 3 lands behind "two": the CR LF is not a column.
     pane->setSelStart(10);
     QTest::keyClick(pane, Qt::Key_Left);
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:2"));
-    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row:4"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line:2"));
+    QCOMPARE(f.ctx.status.column()->text(), QStringLiteral("Row:4"));
     QCOMPARE(f.ctx.state.caretLine, 2);
     QCOMPARE(f.ctx.state.caretColumn, 4);
 }
@@ -84,13 +84,13 @@ void TestCaret::insertSwitchesTypingModeOnlyWithoutModifiers()
     ContextFixture f;
     f.show();
     QTest::keyClick(f.ctx.text2, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+    QCOMPARE(f.ctx.status.mode()->text(), QStringLiteral("INS"));
     QCOMPARE(int(f.ctx.state.overwriteMode), 0);
     QTest::keyClick(f.ctx.text2, Qt::Key_Insert);
-    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("OVR"));
+    QCOMPARE(f.ctx.status.mode()->text(), QStringLiteral("OVR"));
     QCOMPARE(int(f.ctx.state.overwriteMode), 1);
     QTest::keyClick(f.ctx.wtext, Qt::Key_Insert);
-    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("INS"));
+    QCOMPARE(f.ctx.status.mode()->text(), QStringLiteral("INS"));
 }
 
 void TestCaret::overwriteTyping_data()
@@ -130,7 +130,7 @@ void TestCaret::overwriteTyping()
     pane->setSelStart(selStart);
     pane->setSelLength(selLength);
     QTest::keyClick(pane, Qt::Key_Insert);
-    QCOMPARE(f.ctx.inskey->text(), QStringLiteral("OVR"));
+    QCOMPARE(f.ctx.status.mode()->text(), QStringLiteral("OVR"));
     for (const QChar key : keys) {
         if (key == QLatin1Char('\b'))
             QTest::keyClick(pane, Qt::Key_Backspace);
@@ -139,7 +139,7 @@ void TestCaret::overwriteTyping()
     }
     QCOMPARE(pane->text(), result);
     QCOMPARE(int(f.ctx.state.overwriteMode), modeAfter);
-    QCOMPARE(f.ctx.inskey->text(), modeAfter ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    QCOMPARE(f.ctx.status.mode()->text(), modeAfter ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 void TestCaret::escapeInEitherPaneExits()

@@ -112,7 +112,7 @@ void TestToolTips::panesHideTheTipTheStatusBoxDoesNot()
     w.show();
     QWidget *panel = w.context().tip;
     moveOver(w.button(QStringLiteral("Cnew")));
-    moveOver(w.context().lineanz);
+    moveOver(w.context().status.box());
     QVERIFY(panel->isVisible());
     moveOver(w.context().text2->viewport());
     QVERIFY(!panel->isVisible());

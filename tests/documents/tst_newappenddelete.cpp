@@ -48,7 +48,7 @@ void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
     DocumentFixture f;
     f.load(QStringLiteral("run.bat"), "echo");
     const QStringList recent = f.recentCaptions();
-    f.ctx.zeile->setText(QStringLiteral("Line:7"));
+    f.ctx.status.line()->setText(QStringLiteral("Line:7"));
     const QString cwd = f.path(QStringLiteral("cwd"));
     QVERIFY(QDir().mkpath(cwd));
     f.host.currentDirectory = cwd;
@@ -67,7 +67,7 @@ void TestNewAppendDelete::newMakesAnEmptyScratchDocument()
     // New leaves the folder of the last document, the recent files and the status line.
     QCOMPARE(f.ctx.state.fileDir, withSeparator(f.dir.path()));
     QCOMPARE(f.recentCaptions(), recent);
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:7"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line:7"));
 }
 
 void TestNewAppendDelete::newAfterACommandLineStartGoesBesideTheLastDocument()

@@ -373,8 +373,8 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     DocumentFixture f;
     f.ctx.state.languageCode = language;
     f.ctx.state.wordWrap = int16_t(wordWrap);
-    f.ctx.zeile->setText(QStringLiteral("Line:12"));
-    f.ctx.spalte->setText(QStringLiteral("Row:5"));
+    f.ctx.status.line()->setText(QStringLiteral("Line:12"));
+    f.ctx.status.column()->setText(QStringLiteral("Row:5"));
     f.ctx.state.caretLine = 12;
     f.ctx.state.caretColumn = 5;
     const QString path = f.write(QStringLiteral("docs/a.txt"), "one\r\ntwo\r\n");
@@ -387,8 +387,8 @@ void TestOpenDocument::loadSetsFolderCaptionBaselineAndStatusLine()
     QCOMPARE(front->text(), QByteArray("one\r\ntwo\r\n"));
     QCOMPARE(covered->text(), QByteArray());
     QCOMPARE(f.ctx.text1.text(), QByteArray("one\r\ntwo\r\n"));
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
-    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line: 1"));
+    QCOMPARE(f.ctx.status.column()->text(), QStringLiteral("Row: 1"));
     QCOMPARE(f.ctx.state.caretLine, 1);
     QCOMPARE(f.ctx.state.caretColumn, 1);
     toggleWordWrap(f.ctx);

@@ -225,17 +225,17 @@ void TestCaptionFit::theStatusLabelsHoldFiveDigits()
     testing::Program p;
     p.start();
     AppContext &ctx = p.ctx();
-    for (QLabel *l : {ctx.zeile, ctx.spalte}) {
-        const QString prefix = l == ctx.zeile ? QStringLiteral("Line:") : QStringLiteral("Row:");
+    for (QLabel *l : {ctx.status.line(), ctx.status.column()}) {
+        const QString prefix = l == ctx.status.line() ? QStringLiteral("Line:") : QStringLiteral("Row:");
         for (const char *digits : {"60018", "65001", "88888"}) {
             l->setText(prefix + QLatin1String(digits));
             QVERIFY2(captionWidthNeeded(l) <= l->width(), qPrintable(l->text()));
         }
-        QVERIFY(ctx.lineanz->rect().contains(l->geometry()));
+        QVERIFY(ctx.status.box()->rect().contains(l->geometry()));
     }
-    QVERIFY(ctx.zeile->geometry().right() < ctx.spalte->x());
+    QVERIFY(ctx.status.line()->geometry().right() < ctx.status.column()->x());
     // The status box still lies inside the window.
-    const QRect box = ctx.lineanz->geometry(), client = ctx.lineanz->parentWidget()->rect();
+    const QRect box = ctx.status.box()->geometry(), client = ctx.status.box()->parentWidget()->rect();
     QVERIFY2(client.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(box.x()).arg(box.y())
                                                   .arg(box.width()).arg(box.height()).arg(client.width()).arg(client.height())));
 }

@@ -126,9 +126,9 @@ void TestLineEnds::eachDocumentUnderEitherView()
     // A lone LF shown as a line end shows no mark.
     QCOMPARE(p.front()->document()->toRawText().contains(QChar(platform::view::kLoneLf)),
              !view && file.contains('\n') && status != QString());
-    QCOMPARE(p.ctx().lineEnds->isVisible(), !status.isEmpty());
+    QCOMPARE(p.ctx().status.lineEnds()->isVisible(), !status.isEmpty());
     if (!status.isEmpty())
-        QCOMPARE(p.ctx().lineEnds->text(), status);
+        QCOMPARE(p.ctx().status.lineEnds()->text(), status);
 
     p.front()->setSelStart(offset);
     updateCaretStatus(p.ctx());
@@ -188,8 +188,8 @@ void TestLineEnds::switchingTheViewChangesNoByte()
         QCOMPARE(p.front()->breaks(), p.ctx().panes.covered()->breaks());
     }
     // A click on the status row's word switches the view too.
-    if (p.ctx().lineEnds->isVisible()) {
-        QTest::mouseClick(p.ctx().lineEnds, Qt::LeftButton);
+    if (p.ctx().status.lineEnds()->isVisible()) {
+        QTest::mouseClick(p.ctx().status.lineEnds(), Qt::LeftButton);
         QCOMPARE(p.ctx().state.unixLineEnds, 1);
         QCOMPARE(p.front()->breaks(), platform::TextBox::Breaks::Lf);
     }
@@ -232,8 +232,8 @@ void TestLineEnds::lineEndsConvertAsOneUndoStep()
     p.window->entry(entry)->trigger();
     QCOMPARE(p.front()->text(), converted);
     QCOMPARE(p.front()->selStart(), 0);
-    QVERIFY(p.ctx().lineEnds->isVisible());
-    QCOMPARE(p.ctx().lineEnds->text(), status);
+    QVERIFY(p.ctx().status.lineEnds()->isVisible());
+    QCOMPARE(p.ctx().status.lineEnds()->text(), status);
     QVERIFY(differsFromBaseline(p.ctx()));
     QCOMPARE(p.saved(), converted);
     p.key(Qt::Key_Z, Qt::ControlModifier);
@@ -263,7 +263,7 @@ void TestLineEnds::convertingPastTheLimitChangesNothing()
     QVERIFY(p.host.messages.first().text.contains(QStringLiteral("64 kByte")));
     QCOMPARE(p.front()->text(), file);
     QVERIFY(!p.front()->document()->isUndoAvailable());
-    QCOMPARE(p.ctx().lineEnds->text(), QStringLiteral("LF"));
+    QCOMPARE(p.ctx().status.lineEnds()->text(), QStringLiteral("LF"));
     // The other way shrinks nothing here and is no change at all.
     p.window->entry(QStringLiteral("Mlf"))->trigger();
     QCOMPARE(p.front()->text(), file);

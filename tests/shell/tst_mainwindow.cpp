@@ -237,13 +237,13 @@ void TestMainWindow::layoutFollowsWidthAndToolBar()
     QCOMPARE(p.window->button(QStringLiteral("Cexit"))->x(), exitLeftTwips / 15);
     QCOMPARE(p.window->button(QStringLiteral("Cscript(2)"))->x(), 8520 / 15);
     // A box grown to hold its labels keeps its right edge.
-    const int grown = p.ctx().lineanz->width() - 3135 / 15;
+    const int grown = p.ctx().status.box()->width() - 3135 / 15;
     QVERIFY(grown >= 0);
-    QCOMPARE(p.ctx().lineanz->pos(), QPoint((wTwips - 3450) / 15 - grown, (hTwips - 1185) / 15));
+    QCOMPARE(p.ctx().status.box()->pos(), QPoint((wTwips - 3450) / 15 - grown, (hTwips - 1185) / 15));
     // No band below the status row: it ends at the client area's lower edge,
     // the panes 4 pixels above it.
-    QCOMPARE(p.ctx().lineanz->geometry().bottom() + 1, clientHeight);
-    QCOMPARE(panes.bottom() + 1, p.ctx().lineanz->y() - 4);
+    QCOMPARE(p.ctx().status.box()->geometry().bottom() + 1, clientHeight);
+    QCOMPARE(panes.bottom() + 1, p.ctx().status.box()->y() - 4);
     if (widthPx * 15 + 120 <= 9600)
         QCOMPARE(p.window->button(QStringLiteral("Cexit"))->geometry().right() + 1, widthPx);
 }

@@ -82,28 +82,28 @@ void TestSaveInPlace::hardLinkedFileSavesInPlaceAndSaysWhyOnce()
     Program p;
     const Twins t = openTwins(p, language);
     AppContext &ctx = p.ctx();
-    QVERIFY(ctx.saveNote && ctx.saveNote->isHidden());
-    const int boxRight = ctx.lineanz->geometry().right();
+    QVERIFY(ctx.status.saveNote() && ctx.status.saveNote()->isHidden());
+    const int boxRight = ctx.status.box()->geometry().right();
 
     QTest::keyClicks(ctx.panes.front(), QStringLiteral("new "));
     QCOMPARE(saveDocument(ctx), SaveOutcome::Saved);
     QCOMPARE(onDisk(t.twin), QByteArray("new old text\r\n"));
     QCOMPARE(onDisk(t.letter), QByteArray("new old text\r\n"));
     QVERIFY(p.host.messages.isEmpty());
-    QVERIFY(ctx.saveNote->isVisible());
-    QCOMPARE(ctx.saveNote->text(), note);
+    QVERIFY(ctx.status.saveNote()->isVisible());
+    QCOMPARE(ctx.status.saveNote()->text(), note);
     // The box takes the note in whole and keeps its right edge.
-    QVERIFY(ctx.lineanz->geometry().contains(ctx.saveNote->geometry().translated(ctx.lineanz->pos())));
-    QVERIFY(ctx.saveNote->width() >= ctx.saveNote->sizeHint().width());
-    QCOMPARE(ctx.lineanz->geometry().right(), boxRight);
+    QVERIFY(ctx.status.box()->geometry().contains(ctx.status.saveNote()->geometry().translated(ctx.status.box()->pos())));
+    QVERIFY(ctx.status.saveNote()->width() >= ctx.status.saveNote()->sizeHint().width());
+    QCOMPARE(ctx.status.box()->geometry().right(), boxRight);
     QCOMPARE(QDir(p.host.stateDirectory).entryList({QStringLiteral("*.backup")}, QDir::Files), QStringList()); // the backup went
 
     // Said once per file: the next save is quiet.
     QTest::keyClicks(ctx.panes.front(), QStringLiteral("again "));
     QCOMPARE(saveDocument(ctx), SaveOutcome::Saved);
     QCOMPARE(onDisk(t.twin), QByteArray("new again old text\r\n"));
-    QVERIFY(ctx.saveNote->isHidden());
-    QCOMPARE(ctx.lineanz->geometry().right(), boxRight);
+    QVERIFY(ctx.status.saveNote()->isHidden());
+    QCOMPARE(ctx.status.box()->geometry().right(), boxRight);
 }
 
 void TestSaveInPlace::failureNamesTheKeptBackup()
@@ -133,7 +133,7 @@ void TestSaveInPlace::failureNamesTheKeptBackup()
     QVERIFY2(!text.contains(QStringLiteral("unchanged")), qPrintable(text));
     QCOMPARE(ctx.panes.front()->text(), typed);
     QVERIFY(ctx.text1.text() != typed);
-    QVERIFY(ctx.saveNote->isHidden());
+    QVERIFY(ctx.status.saveNote()->isHidden());
 }
 
 void TestSaveInPlace::unconfirmedSaveStillCountsAsChanged()

@@ -25,10 +25,7 @@ ContextFixture::ContextFixture()
     ctx.wtext->setWrap(true);
     for (auto *pane : {ctx.text2, ctx.wtext})
         pane->setGeometry(8, 8, 600, 300);
-    ctx.lineanz = new QWidget(central);
-    ctx.inskey = new QLabel(QStringLiteral("INS"), ctx.lineanz);
-    ctx.zeile = new QLabel(QStringLiteral("Line:"), ctx.lineanz);
-    ctx.spalte = new QLabel(QStringLiteral("Col:"), ctx.lineanz);
+    ctx.status.build(central);
     auto *mwrap = new QAction(QStringLiteral("Word Wra&p"), window.get());
     mwrap->setCheckable(true);
     ctx.entries.insert(Command::WordWrap, mwrap);

@@ -55,7 +55,7 @@ struct ToolFixture : ContextFixture {
             platform::TextBox *pane = ctx.panes.front();
             const auto *box = qobject_cast<MessBox *>(ctx.forms.value(QStringLiteral("messbox")));
             asked.append({prompt, code, title, pane->selStart(), pane->selLength(),
-                          ctx.zeile->text() + QLatin1Char(' ') + ctx.spalte->text(),
+                          ctx.status.line()->text() + QLatin1Char(' ') + ctx.status.column()->text(),
                           box && !box->replaceAll()->isHidden()});
             return testing::scriptedAnswer(answers.isEmpty() ? 2 : answers.takeFirst());
         });
@@ -214,13 +214,13 @@ void TestFindReplace::silentFindAsksNothing()
 {
     ToolFixture f;
     f.document("xx abc abc");
-    f.ctx.zeile->setText(QStringLiteral("Line:7"));
+    f.ctx.status.line()->setText(QStringLiteral("Line:7"));
     selectFirstHit(f.ctx, QStringLiteral("ABC")); // the print view's request
     QVERIFY(f.host.modalForms.isEmpty());
     QVERIFY(f.asked.isEmpty());
     QCOMPARE(f.ctx.text2->selStart(), 3);
     QCOMPARE(f.ctx.text2->selLength(), 3);
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line:7"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line:7"));
     // Not there: the message shows in silent mode too.
     selectFirstHit(f.ctx, QStringLiteral("XYZ"));
     QCOMPARE(f.host.messages.size(), 1);
@@ -458,8 +458,8 @@ void TestFindReplace::replaceAllEndsAsYesAtEveryHit()
     QCOMPARE(all.ctx.text2->text(), yes.text());
     QCOMPARE(all.ctx.panes.front()->selStart(), yes.ctx.panes.front()->selStart());
     QCOMPARE(all.ctx.panes.front()->selLength(), yes.ctx.panes.front()->selLength());
-    QCOMPARE(all.ctx.zeile->text(), yes.ctx.zeile->text());
-    QCOMPARE(all.ctx.spalte->text(), yes.ctx.spalte->text());
+    QCOMPARE(all.ctx.status.line()->text(), yes.ctx.status.line()->text());
+    QCOMPARE(all.ctx.status.column()->text(), yes.ctx.status.column()->text());
     QCOMPARE(all.ctx.state.caretLine, yes.ctx.state.caretLine);
     QCOMPARE(all.ctx.state.caretColumn, yes.ctx.state.caretColumn);
     // One undo step for the whole of Replace All.

@@ -269,8 +269,8 @@ void TestSort::sortWorksOnTheTextInTheEditor()
     sortCommand(f.ctx);
     QCOMPARE(f.text(), kFruitAToZ);
     QCOMPARE(f.ctx.panes.front()->selStart(), 0);
-    QCOMPARE(f.ctx.zeile->text(), QStringLiteral("Line: 1"));
-    QCOMPARE(f.ctx.spalte->text(), QStringLiteral("Row: 1"));
+    QCOMPARE(f.ctx.status.line()->text(), QStringLiteral("Line: 1"));
+    QCOMPARE(f.ctx.status.column()->text(), QStringLiteral("Row: 1"));
     // The baseline stays the file as loaded: the document counts as changed.
     QCOMPARE(f.ctx.text1.text(), QByteArray("zucchini"));
     QVERIFY(f.changed());
@@ -297,7 +297,7 @@ void TestSort::cancelChangesNothing()
     f.load(QStringLiteral("fruit.txt"), kFruit);
     f.ctx.panes.front()->setSelStart(6);
     updateCaretStatus(f.ctx);
-    const QString line = f.ctx.zeile->text();
+    const QString line = f.ctx.status.line()->text();
     f.host.modalActions.append([byTheWindowManager](QDialog &d) {
         QVERIFY(QTest::qWaitFor([&d] { return d.isVisible(); }));
         if (byTheWindowManager)
@@ -309,7 +309,7 @@ void TestSort::cancelChangesNothing()
     QCOMPARE(f.text(), kFruit);
     QVERIFY(!f.changed());
     QCOMPARE(f.ctx.panes.front()->selStart(), 6);
-    QCOMPARE(f.ctx.zeile->text(), line);
+    QCOMPARE(f.ctx.status.line()->text(), line);
 }
 
 void TestSort::sortNeverWritesTheFileOrBesideIt_data()
