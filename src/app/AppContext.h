@@ -10,6 +10,7 @@
 #include "RecentList.h"
 #include "StatusRow.h"
 #include "ToolTips.h"
+#include "UnsavedTextKeeper.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -79,7 +80,6 @@ namespace platform {
 class Host;
 class TextBox;
 } // namespace platform
-class RecoveryKeeper;
 
 struct AppContext {
     AppState state;
@@ -114,7 +114,7 @@ struct AppContext {
     bool ended = false;
     // Keeps a copy of unsaved text for after a killed program; made by start-up
     // where the user's state folder is known (none in tests of one feature).
-    std::shared_ptr<RecoveryKeeper> recovery;
+    std::shared_ptr<UnsavedTextKeeper> recovery;
 
     // Calls into code that sits above the feature libraries.
     std::function<void()> relabelInterface; // the language tables

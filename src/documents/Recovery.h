@@ -3,6 +3,7 @@
 // killed program loses at most the last second or so of typing, and offers
 // the copies of programs that ended that way.
 
+#include "app/UnsavedTextKeeper.h"
 #include "platform/RecoveryStore.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ namespace quillon {
 
 struct AppContext;
 
-class RecoveryKeeper : public QObject {
+class RecoveryKeeper : public QObject, public UnsavedTextKeeper {
     Q_OBJECT
 public:
     // Nothing happens on disk until start().
@@ -37,12 +38,9 @@ public:
     void edited();
     // Writes or removes the copy as the text now stands (what the timers do).
     void writeDue();
-    // The text was saved, or the user chose to drop it: the copy goes.
-    void settled();
-    // The session ends without asking: the copy is written before this returns.
-    void keepNow();
-    // A normal end: the copy goes, with this program's place in the folder.
-    void end();
+    void settled() override;
+    void keepNow() override;
+    void end() override;
 
     void setIntervals(int idleMs, int longestMs);
     platform::recovery::Store &store() { return m_store; }

@@ -71,16 +71,16 @@ void openStartDocument(AppContext &ctx)
 
 // Offers the copies one at a time, newest first, until one is taken; the
 // others wait for the next start. True when the editor holds a restored text.
-bool offerRecoveredText(AppContext &ctx, const QList<platform::recovery::Orphan> &offers)
+bool offerRecoveredText(AppContext &ctx, RecoveryKeeper &keeper, const QList<platform::recovery::Orphan> &offers)
 {
     for (const platform::recovery::Orphan &offer : offers) {
-        const MessageAnswer answer = askMessage(ctx, ctx.recovery->question(offer.copy),
+        const MessageAnswer answer = askMessage(ctx, keeper.question(offer.copy),
                                                 platform::mb::YesNo | platform::mb::Question,
                                                 QLatin1String(platform::kAppTitle));
         if (ctx.ended)
             return false;
         if (answer.button == platform::answer::Yes) {
-            ctx.recovery->restore(offer);
+            keeper.restore(offer);
             return true;
         }
         if (answer.button != platform::answer::No)
@@ -119,11 +119,13 @@ void runStartup(AppContext &ctx)
             ctx.relabelInterface();
     }
     QList<platform::recovery::Orphan> offers;
+    std::shared_ptr<RecoveryKeeper> keeper;
     bool recoveryUsable = true;
     if (const QString stateDir = ctx.host->stateDir(); !stateDir.isEmpty()) {
-        ctx.recovery = std::make_shared<RecoveryKeeper>(ctx, stateDir);
-        recoveryUsable = ctx.recovery->start();
-        offers = ctx.recovery->orphans();
+        keeper = std::make_shared<RecoveryKeeper>(ctx, stateDir);
+        ctx.recovery = keeper;
+        recoveryUsable = keeper->start();
+        offers = keeper->orphans();
     }
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
@@ -144,8 +146,8 @@ void runStartup(AppContext &ctx)
     }
     platform::processPendingEvents();
     if (!recoveryUsable)
-        ctx.recovery->sayUnusable();
-    if (!offers.isEmpty() && !ctx.ended && !offerRecoveredText(ctx, offers) && !ctx.ended)
+        keeper->sayUnusable();
+    if (!offers.isEmpty() && !ctx.ended && !offerRecoveredText(ctx, *keeper, offers) && !ctx.ended)
         openStartDocument(ctx);
 }
 

@@ -41,7 +41,7 @@ struct Run : Program {
         });
     }
     QString state() const { return host.stateDirectory; }
-    RecoveryKeeper &keeper() { return *ctx().recovery; }
+    RecoveryKeeper &keeper() { return static_cast<RecoveryKeeper &>(*ctx().recovery); }
     // The copy as the timers would write it, waited for.
     void writeDue()
     {
