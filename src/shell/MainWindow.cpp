@@ -141,12 +141,14 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     host.setDialogParent(this);
 
     // Brings the live tool-bar strip back after a common dialog hid it.
-    m_toolStripTimer.setInterval(3000);
-    connect(&m_toolStripTimer, &QTimer::timeout, this, [this] {
+    m_toolStripTimer = new QTimer(this);
+    m_toolStripTimer->setObjectName(QStringLiteral("Timer1"));
+    m_toolStripTimer->setInterval(3000);
+    connect(m_toolStripTimer, &QTimer::timeout, this, [this] {
         if (m_ctx.tbar && m_ctx.tbar->isHidden())
             m_ctx.tbar->show();
     });
-    m_toolStripTimer.start();
+    m_toolStripTimer->start();
     resize(twipsToPixelsX(10140), twipsToPixelsY(5115));
 }
 

@@ -34,8 +34,6 @@ public:
     // The resize rules (also called after the tool bar or a file-type button changes).
     void layoutControls();
     void toggleToolbar(); // Mtoolbar
-    // The period of Timer1, 3000 ms; tests shorten it.
-    void setTimer1Interval(int ms) { m_toolStripTimer.setInterval(ms); }
     // The one way out; says whether the program ended or the user's text kept it open.
     ExitOutcome exitProgram();
     bool hasEnded() const { return m_ctx.ended; }
@@ -63,7 +61,7 @@ private:
 
     AppContext m_ctx;
     QHash<QString, QMenu *> m_menus;
-    QTimer m_toolStripTimer; // Timer1
+    QTimer *m_toolStripTimer = nullptr; // "Timer1": shows the tool strip again after a common dialog
     QWidget *m_central = nullptr;
     bool m_exiting = false;
     bool m_focusQueued = false;

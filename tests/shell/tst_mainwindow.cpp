@@ -423,7 +423,7 @@ void TestMainWindow::timerBringsTheToolStripBack()
 {
     Program p;
     p.start();
-    p.window->setTimer1Interval(20);
+    p.window->findChild<QTimer *>(QStringLiteral("Timer1"))->setInterval(20); // 3 s in use
     p.ctx().tbar->hide(); // as a common dialog does
     QTRY_VERIFY_WITH_TIMEOUT(p.ctx().tbar->isVisible(), 1000);
 }
