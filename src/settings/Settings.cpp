@@ -92,6 +92,10 @@ struct KeyRow {
     Kind kind;
     int16_t StoredSettings::*number = nullptr;
     QString StoredSettings::*text = nullptr;
+    // Where the running program holds it, copied as it is both ways; nullptr
+    // where taking it in or giving it out is more than a copy.
+    int16_t AppState::*held = nullptr;
+    QString AppState::*heldText = nullptr;
     std::optional<int16_t> StoredSettings::*given = nullptr; // the number as read, kept apart
     int16_t initial = 0;   // without a line
     int16_t zeroGives = 0; // what a 0 (or no number) stands for, where not 0
@@ -106,34 +110,38 @@ constexpr int16_t kSystemColor = 16;
 
 const KeyRow kKeys[] = {
     {.section = "[Screen Position]", .keyword = "HEIGHT", .written = "Height =", .kind = Kind::Number,
-     .number = &StoredSettings::winHeight, .given = &StoredSettings::givenHeight, .zeroGives = 5685},
+     .number = &StoredSettings::winHeight, .held = &AppState::winHeight,
+     .given = &StoredSettings::givenHeight, .zeroGives = 5685},
     {.section = nullptr, .keyword = "WIDTH", .written = "Width =", .kind = Kind::Number,
-     .number = &StoredSettings::winWidth, .given = &StoredSettings::givenWidth, .zeroGives = 9600},
+     .number = &StoredSettings::winWidth, .held = &AppState::winWidth,
+     .given = &StoredSettings::givenWidth, .zeroGives = 9600},
     {.section = nullptr, .keyword = "TOP", .written = "Top =", .kind = Kind::Number,
-     .number = &StoredSettings::winTop, .given = &StoredSettings::givenTop},
+     .number = &StoredSettings::winTop, .held = &AppState::winTop, .given = &StoredSettings::givenTop},
     {.section = nullptr, .keyword = "LEFT", .written = "Left =", .kind = Kind::Number,
-     .number = &StoredSettings::winLeft, .given = &StoredSettings::givenLeft},
+     .number = &StoredSettings::winLeft, .held = &AppState::winLeft, .given = &StoredSettings::givenLeft},
     {.section = "[TextColor]", .keyword = "FORECOL", .written = "ForeColor =", .kind = Kind::Number,
-     .number = &StoredSettings::foreColorIndex, .low = 0, .high = kSystemColor, .outside = kSystemColor},
+     .number = &StoredSettings::foreColorIndex, .held = &AppState::foreColorIndex,
+     .low = 0, .high = kSystemColor, .outside = kSystemColor},
     {.section = nullptr, .keyword = "BACKCOL", .written = "BackColor =", .kind = Kind::Number,
-     .number = &StoredSettings::backColorIndex, .low = 0, .high = kSystemColor, .outside = kSystemColor},
+     .number = &StoredSettings::backColorIndex, .held = &AppState::backColorIndex,
+     .low = 0, .high = kSystemColor, .outside = kSystemColor},
     // Without a line word wrap is on.
     {.section = "[WordWrap]", .keyword = "WRAP", .written = "WordWrap =", .kind = Kind::Number,
      .number = &StoredSettings::wordWrap, .initial = 1},
     {.section = "[Fonts]", .keyword = "FONTNAME", .written = "FontName = ", .kind = Kind::Text,
-     .text = &StoredSettings::fontName},
+     .text = &StoredSettings::fontName, .heldText = &AppState::fontName},
     {.section = nullptr, .keyword = "FONTSIZE", .written = "FontSize =", .kind = Kind::Number,
-     .number = &StoredSettings::fontSize},
+     .number = &StoredSettings::fontSize, .held = &AppState::fontSize},
     {.section = nullptr, .keyword = "FONTBOLD", .written = "FontBold =", .kind = Kind::Number,
-     .number = &StoredSettings::fontBold},
+     .number = &StoredSettings::fontBold, .held = &AppState::fontBold},
     {.section = nullptr, .keyword = "FONTITALIC", .written = "FontItalic =", .kind = Kind::Number,
-     .number = &StoredSettings::fontItalic},
+     .number = &StoredSettings::fontItalic, .held = &AppState::fontItalic},
     {.section = "[PrintOptions]", .keyword = "PRINTFN", .written = "PrintFNameDateTime = ", .kind = Kind::Flag,
-     .number = &StoredSettings::printNameDate},
+     .number = &StoredSettings::printNameDate, .held = &AppState::printNameDate},
     {.section = nullptr, .keyword = "TOOLBAR", .written = "Visible Toolbar = ", .kind = Kind::Flag,
-     .number = &StoredSettings::toolbarVisible},
+     .number = &StoredSettings::toolbarVisible, .held = &AppState::toolbarVisible},
     {.section = nullptr, .keyword = "LANGUAGE", .written = "Language = ", .kind = Kind::UpperText,
-     .text = &StoredSettings::languageCode, .initialText = "DEU"},
+     .text = &StoredSettings::languageCode, .heldText = &AppState::languageCode, .initialText = "DEU"},
     {.section = nullptr, .keyword = "UNIXLINEENDS", .written = "UnixLineEnds = ", .kind = Kind::FlagWhenOn,
      .number = &StoredSettings::unixLineEnds},
     {.section = "[Filters]", .keyword = "FILTER", .written = "Filter", .kind = Kind::Filters},
@@ -290,10 +298,12 @@ QByteArray settingsFileBytes(const StoredSettings &settings)
 void applySettings(AppContext &ctx, const StoredSettings &settings)
 {
     AppState &s = ctx.state;
-    s.winHeight = settings.winHeight;
-    s.winWidth = settings.winWidth;
-    s.winTop = settings.winTop;
-    s.winLeft = settings.winLeft;
+    for (const KeyRow &row : kKeys) {
+        if (row.held)
+            s.*row.held = settings.*row.number;
+        if (row.heldText)
+            s.*row.heldText = settings.*row.text;
+    }
     s.normHeight = settings.givenHeight.value_or(0);
     s.normWidth = settings.givenWidth.value_or(0);
     s.normTop = settings.givenTop.value_or(0);
@@ -307,21 +317,12 @@ void applySettings(AppContext &ctx, const StoredSettings &settings)
         setWindowTop(ctx.form1, *settings.givenTop);
     if (settings.givenLeft)
         setWindowLeft(ctx.form1, *settings.givenLeft);
-    s.foreColorIndex = settings.foreColorIndex;
-    s.backColorIndex = settings.backColorIndex;
     // Held inverted: the one switch at start-up turns it back.
     s.wordWrap = settings.wordWrap == 0 ? 1 : 0;
-    s.fontName = settings.fontName;
-    s.fontSize = settings.fontSize;
-    s.fontBold = settings.fontBold;
-    s.fontItalic = settings.fontItalic;
-    s.printNameDate = settings.printNameDate;
-    s.toolbarVisible = settings.toolbarVisible;
     if (s.toolbarVisible == 1) {
         if (QAction *mtoolbar = ctx.entries.value(Command::Toolbar))
             mtoolbar->setChecked(true);
     }
-    s.languageCode = settings.languageCode;
     setUnixLineEnds(ctx, settings.unixLineEnds == 1);
     ctx.filtlist = settings.filters;
     ctx.recentFiles = settings.recentFiles;
@@ -350,20 +351,13 @@ StoredSettings currentSettings(AppContext &ctx)
         recordWindowPlacement(s, ctx.form1);
     }
     StoredSettings out;
-    out.winHeight = s.winHeight;
-    out.winWidth = s.winWidth;
-    out.winTop = s.winTop;
-    out.winLeft = s.winLeft;
-    out.foreColorIndex = s.foreColorIndex;
-    out.backColorIndex = s.backColorIndex;
+    for (const KeyRow &row : kKeys) {
+        if (row.held)
+            out.*row.number = s.*row.held;
+        if (row.heldText)
+            out.*row.text = s.*row.heldText;
+    }
     out.wordWrap = s.wordWrap;
-    out.fontName = s.fontName;
-    out.fontSize = s.fontSize;
-    out.fontBold = s.fontBold;
-    out.fontItalic = s.fontItalic;
-    out.printNameDate = s.printNameDate;
-    out.toolbarVisible = s.toolbarVisible;
-    out.languageCode = s.languageCode;
     out.unixLineEnds = s.unixLineEnds;
     out.filters = ctx.filtlist;
     out.recentFiles = ctx.recentFiles;
