@@ -31,14 +31,14 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &path);
 // Text kept from a program that did not end normally: in the editor under
 // `path` (none: a new document), unsaved; nothing on disk changes.
 void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &text);
-SaveOutcome saveDocument(AppContext &ctx);    // Csave
-SaveOutcome saveDocumentAs(AppContext &ctx);  // Msave
+SaveOutcome saveDocument(AppContext &ctx);    // Save
+SaveOutcome saveDocumentAs(AppContext &ctx);  // Save As
 // Asks before a command replaces or clears the text. The caller stops on
 // Failed, so a save that could not write never costs the text.
 SaveOutcome confirmUnsaved(AppContext &ctx);
-void newDocument(AppContext &ctx);     // Cnew / Mnew
-void appendCommand(AppContext &ctx);   // Mappend
-void deleteCommand(AppContext &ctx);   // Mkill
+void newDocument(AppContext &ctx);     // New
+void appendCommand(AppContext &ctx);   // Append
+void deleteCommand(AppContext &ctx);   // Delete
 // The document becomes the scratch document "text1.txt" in the current folder,
 // without writing it; the scratch file stays ours only while it still is.
 void becomeScratchDocument(AppContext &ctx);

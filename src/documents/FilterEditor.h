@@ -51,7 +51,7 @@ private:
     QToolButton *m_deleteButton = nullptr; // ckill
 };
 
-// Mfilter: the editor over the main window, modal; the main window leaves the
+// The filter editor over the main window, modal; the main window leaves the
 // topmost band while it is up.
 void filterEditorCommand(AppContext &ctx);
 

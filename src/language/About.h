@@ -6,7 +6,7 @@ namespace quillon {
 
 struct AppContext;
 
-// Minfo: the about box, built on first use, centred over the main window and
+// The about box, built on first use, centred over the main window and
 // shown modally.
 void showAbout(AppContext &ctx);
 

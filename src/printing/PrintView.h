@@ -65,7 +65,7 @@ private:
     bool m_askAfterPaint = false;
 };
 
-// Cpset and Mpset: shows the view until it closes; then prints, selects the
+// The print view command: shows the view until it closes; then prints, selects the
 // too-long line (silent find), or runs the font dialog and shows it again.
 void openPrintView(AppContext &ctx);
 

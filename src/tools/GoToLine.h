@@ -12,7 +12,7 @@ namespace quillon {
 
 struct AppContext;
 
-// Mgoto / Cgoto: asks for a line number in the input panel and selects the
+// Go to line: asks for a line number in the input panel and selects the
 // first character of that line in the active pane; nothing moves for a line
 // that is not there.
 void goToLineCommand(AppContext &ctx);
