@@ -377,6 +377,30 @@ QColor TextBox::backColor() const
     return palette().color(QPalette::Active, QPalette::Base);
 }
 
+bool TextBox::typeLineBreak(QKeyEvent *event)
+{
+    const bool separatorTyped = isSeparatorText(event->text());
+    if (m_breaks == Breaks::Lf && m_enterCrLf
+        && (event->matches(QKeySequence::InsertParagraphSeparator) || event == QKeySequence::InsertLineSeparator
+            || separatorTyped)) {
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.insertText(lineBreak(form()).shown);
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        return true;
+    }
+    if (event == QKeySequence::InsertLineSeparator || separatorTyped) {
+        // Shift+Enter would insert U+2028; a line break is CR LF like Enter.
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&enter);
+        return true;
+    }
+    return false;
+}
+
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(event);
@@ -400,27 +424,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         emit growthRefused(again);
         return;
     }
-    if (deleteCrLf(event))
+    if (deleteCrLf(event) || typeLineBreak(event))
         return;
-    const bool separatorTyped = isSeparatorText(typed);
-    if (m_breaks == Breaks::Lf && m_enterCrLf
-        && (event->matches(QKeySequence::InsertParagraphSeparator) || event == QKeySequence::InsertLineSeparator
-            || separatorTyped)) {
-        QTextCursor c = textCursor();
-        c.beginEditBlock();
-        c.insertText(lineBreak(form()).shown);
-        c.endEditBlock();
-        setTextCursor(c);
-        ensureCursorVisible();
-        return;
-    }
-    if (event == QKeySequence::InsertLineSeparator || separatorTyped) {
-        // Shift+Enter would insert U+2028; a line break is CR LF like Enter.
-        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                        event->isAutoRepeat(), event->count());
-        QPlainTextEdit::keyPressEvent(&enter);
-        return;
-    }
     const QString cleaned = cleanKeyText(typed, m_table);
     const bool changed = cleaned != typed;
     // Re-sent with the cleaned text so a typed run still merges into one undo step.

@@ -116,6 +116,8 @@ private:
     bool insideCrLf(int position) const;
     void steerOffCrLf(bool stepRight);
     bool deleteCrLf(const QKeyEvent *event);
+    // Enter, Shift+Enter and a typed line separator: the break of the view; true when handled.
+    bool typeLineBreak(QKeyEvent *event);
     QString shown(const QByteArray &bytes) const { return view::toDisplay(bytes, m_table, m_breaks); }
     QByteArray bytesFrom(const QString &raw) const { return view::fromDisplay(raw, m_table, m_breaks); }
     PaneForm form() const { return {m_table, m_breaks, m_enterCrLf}; }
