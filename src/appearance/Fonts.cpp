@@ -8,6 +8,7 @@
 #include "platform/TextBox.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <cmath>
@@ -17,6 +18,30 @@ namespace quillon {
 QFont startingPaneFont()
 {
     return QFont(QStringLiteral("Fixedsys"), 9);
+}
+
+void registerFontSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    for (const char *name : {"Fixedsys", "Terminal", "Courier new"})
+        QFont::insertSubstitution(QLatin1String(name), mono);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
+
+QFont shownFace(const QFont &font)
+{
+    const QFontInfo shown(font);
+    QFont face(shown.family());
+    face.setStyleName(shown.styleName());
+    face.setPointSize(qBound(kSmallestFontSize, font.pointSize() > 0 ? font.pointSize() : shown.pointSize(),
+                             kLargestFontSize));
+    face.setBold(shown.bold());
+    face.setItalic(shown.italic());
+    return face;
 }
 
 namespace {
@@ -33,16 +58,21 @@ void chooseFont(AppContext &ctx)
 {
     if (ctx.tbar)
         ctx.tbar->hide(); // the timer brings it back
-    QFont initial = ctx.text2->font();
-    initial.setPointSize(qBound(kSmallestFontSize, initial.pointSize(), kLargestFontSize));
-    const std::optional<QFont> chosen = ctx.host->fontDialog(initial, {});
+    const QFont offered = shownFace(ctx.text2->font());
+    const std::optional<QFont> chosen = ctx.host->fontDialog(offered, {});
     // Cancelled: the font stays exactly as it was.
     if (!chosen)
         return;
-    ctx.state.fontName = chosen->family();
-    const double points = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : initial.pointSizeF();
-    ctx.state.fontSize =
-        static_cast<int16_t>(qBound(kSmallestFontSize, roundedFontSize(points), kLargestFontSize));
+    const double points = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : offered.pointSizeF();
+    const int size = qBound(kSmallestFontSize, roundedFontSize(points), kLargestFontSize);
+    // The dialog only knows the face behind a substituted name: the same face
+    // keeps the name the user chose, so OK alone changes nothing.
+    const QString name = chosen->family() == offered.family() ? ctx.text2->font().family() : chosen->family();
+    if (name == ctx.text2->font().family() && size == offered.pointSize() && chosen->bold() == offered.bold()
+        && chosen->italic() == offered.italic())
+        return;
+    ctx.state.fontName = name;
+    ctx.state.fontSize = static_cast<int16_t>(size);
     ctx.state.fontBold = chosen->bold() ? 1 : 0;
     ctx.state.fontItalic = chosen->italic() ? 1 : 0;
     applyPaneFont(ctx);

@@ -13,6 +13,15 @@ struct AppContext;
 // The face the panes start with, before the settings name one.
 QFont startingPaneFont();
 
+// The design fonts are classic names; the widgets show a sensible face while
+// the program keeps seeing the name it set.
+void registerFontSubstitutions();
+
+// The face a widget really shows for font: the installed family (a
+// substitute's own where the name is substituted), its style and the size in
+// the font dialog's range. The font dialog can only select installed faces.
+QFont shownFace(const QFont &font);
+
 // Mfont(0) "Fixedsys" 9, Mfont(1) "Terminal" 11 (the DOS font), both plain;
 // Mfont(2) the font dialog, filled from Text2.
 void fontCommand(AppContext &ctx, int index);

@@ -45,20 +45,6 @@ constexpr int kFrameHeightTwips = 690;
 } // namespace
 
 namespace {
-// The design fonts are classic names; show a sensible face while the program
-// keeps seeing the name it set.
-void registerFontSubstitutions()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    const QString mono = QStringLiteral("DejaVu Sans Mono");
-    for (const char *name : {"Fixedsys", "Terminal", "Courier new"})
-        QFont::insertSubstitution(QLatin1String(name), mono);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-}
-
 // A tool-bar button whose picture is loaded the first time it is painted:
 // buttons that are never uncovered cost nothing at start-up.
 class PictureButton : public QToolButton {

@@ -1,11 +1,14 @@
 // Editor fonts on real panes, the font dialog through the scripted host, the
 // character map looked up on a private PATH, and the two halves of Cfont.
 #include "ContextFixture.h"
+#include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +29,16 @@ void verifyPanes(const AppContext &ctx, const QString &family, int size, bool bo
     QCOMPARE(int(ctx.state.fontSize), size);
     QCOMPARE(int(ctx.state.fontBold), bold ? 1 : 0);
     QCOMPARE(int(ctx.state.fontItalic), italic ? 1 : 0);
+}
+
+// The panes show the font as the settings name it.
+void showFont(AppContext &ctx, const QString &name, int size, bool bold, bool italic)
+{
+    ctx.state.fontName = name;
+    ctx.state.fontSize = static_cast<int16_t>(size);
+    ctx.state.fontBold = bold ? 1 : 0;
+    ctx.state.fontItalic = italic ? 1 : 0;
+    applyPaneFont(ctx);
 }
 
 QFont font(const QString &family, double points, bool bold = false, bool italic = false)
@@ -63,6 +76,8 @@ private:
 class TstFonts : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+
     void sizesRoundHalfToEven_data()
     {
         QTest::addColumn<double>("points");
@@ -125,15 +140,72 @@ private slots:
         QCOMPARE(f.ctx.wtext->text(), dosFile);
     }
 
-    void theDialogOffersThePanesFaceAndSize()
+    void theDialogStartsOnTheFaceThePanesShow_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Fixedsys, shown through its substitute") << "Fixedsys" << 9 << false << false;
+        QTest::newRow("Terminal, the DOS font, shown through its substitute") << "Terminal" << 11 << false << false;
+        QTest::newRow("an installed family, bold") << "DejaVu Serif" << 12 << true << false;
+        QTest::newRow("a family not installed, italic") << "Nowhere Grotesk" << 10 << false << true;
+    }
+    void theDialogStartsOnTheFaceThePanesShow()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
         ContextFixture f;
-        fontCommand(f.ctx, 0);
+        showFont(f.ctx, name, size, bold, italic);
+        const QFontInfo shown(f.ctx.text2->font());
         f.host.fontAnswers = {std::nullopt};
         fontCommand(f.ctx, 2);
         QCOMPARE(f.host.fontRequests.size(), 1);
-        QCOMPARE(f.host.fontRequests.first().family(), QStringLiteral("Fixedsys"));
-        QCOMPARE(f.host.fontRequests.first().pointSize(), 9);
+        const QFont offered = f.host.fontRequests.first();
+        QCOMPARE(offered.family(), shown.family());
+        QCOMPARE(offered.pointSize(), size);
+        QCOMPARE(offered.bold(), shown.bold());
+        QCOMPARE(offered.italic(), shown.italic());
+        // The dialog selects only what the font database lists.
+        QVERIFY2(QFontDatabase::families().contains(offered.family()), qPrintable(offered.family()));
+        QVERIFY2(QFontDatabase::styles(offered.family()).contains(QFontDatabase::styleString(offered)),
+                 qPrintable(QFontDatabase::styleString(offered)));
+    }
+
+    void okWithoutAChangeChangesNothing_data() { theDialogStartsOnTheFaceThePanesShow_data(); }
+    void okWithoutAChangeChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        ContextFixture f;
+        showFont(f.ctx, name, size, bold, italic);
+        const platform::CharTable table = f.ctx.text2->charTable();
+        // The user's OK hands back what the dialog was filled with.
+        f.host.fontAnswers = {std::nullopt};
+        fontCommand(f.ctx, 2);
+        f.host.fontAnswers = {f.host.fontRequests.first()};
+        fontCommand(f.ctx, 2);
+        QCOMPARE(f.host.fontRequests.size(), 2);
+        verifyPanes(f.ctx, name, size, bold, italic);
+        QCOMPARE(f.ctx.wtext->charTable(), table);
+    }
+
+    void anotherSizeOfTheShownFaceKeepsTheName()
+    {
+        ContextFixture f;
+        fontCommand(f.ctx, 1);
+        f.host.fontAnswers = {std::nullopt};
+        fontCommand(f.ctx, 2);
+        QFont bigger = f.host.fontRequests.first();
+        bigger.setPointSize(14);
+        f.host.fontAnswers = {bigger};
+        fontCommand(f.ctx, 2);
+        verifyPanes(f.ctx, QStringLiteral("Terminal"), 14, false, false);
+        QCOMPARE(f.ctx.text2->charTable(), platform::CharTable::Cp437);
     }
 
     void theDialogsChoiceGoesToBothPanesRounded_data()
