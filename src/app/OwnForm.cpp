@@ -6,7 +6,9 @@
 #include "platform/Host.h"
 #include "platform/System.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace quillon {
 
@@ -67,6 +69,19 @@ void OwnForm::showEvent(QShowEvent *event)
     fitCaptions(this, m_titleWhole ? titleWidthNeeded(this) : 0);
     QDialog::showEvent(event);
     becomeActive();
+}
+
+bool OwnForm::clickedByReturn(QObject *watched, const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->hasFocus() || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    if (button->isEnabled())
+        button->click();
+    return true;
 }
 
 void setCaptionApplier(CaptionApplier applier)

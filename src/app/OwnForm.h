@@ -53,6 +53,11 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+    // For a form's event filter: Return or Enter on a button with the focus
+    // clicks it, as Space does, where the button would let the key pass to
+    // the form. True when the key was taken.
+    static bool clickedByReturn(QObject *watched, const QEvent *event);
+
 private:
     void becomeActive();
 

@@ -27,7 +27,8 @@ constexpr CaptionRow kColorCaptions[] = {
 };
 [[maybe_unused]] const bool kColorCaptionsRegistered = registerCaptions("setcolor", kColorCaptions);
 
-// One palette cell: a framed square of its colour.
+// One palette cell: a framed square of its colour. The cell the arrow keys
+// start from carries a dashed frame while its palette has the focus.
 class ColorCell : public QAbstractButton {
 public:
     ColorCell(QWidget *parent, const QColor &color)
@@ -37,6 +38,14 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
 
+    void setMarked(bool marked)
+    {
+        if (marked != m_marked) {
+            m_marked = marked;
+            update();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -44,10 +53,16 @@ protected:
         p.fillRect(rect(), m_color);
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (m_marked) {
+            // Seen on every colour: light dashes on dark cells, dark on light ones.
+            p.setPen(QPen(m_color.lightness() < 128 ? Qt::white : Qt::black, 1, Qt::DashLine));
+            p.drawRect(rect().adjusted(2, 2, -3, -3));
+        }
     }
 
 private:
     QColor m_color;
+    bool m_marked = false;
 };
 
 // Cell i of a palette: four to a row (cell 6 stands a little to the right).
@@ -67,6 +82,23 @@ QWidget *palettePicture(QWidget *parent, const char *name, QRect place)
     return picture;
 }
 
+} // namespace
+
+int arrowedColorIndex(int current, int count, int key)
+{
+    const int columns = 4;
+    if (current < 0 || current >= count)
+        return key == Qt::Key_Left ? count - 1 : 0;
+    switch (key) {
+    case Qt::Key_Left: return current > 0 ? current - 1 : count - 1;
+    case Qt::Key_Right: return current < count - 1 ? current + 1 : 0;
+    case Qt::Key_Up: return current >= columns ? current - columns : current;
+    case Qt::Key_Down: return current + columns < count ? current + columns : current;
+    default: return current;
+    }
+}
+
+namespace {
 template <typename Control>
 Control *placed(QWidget *parent, const char *name, const char *caption, QRect place)
 {
@@ -103,19 +135,23 @@ ColorDialog::ColorDialog(AppContext &ctx)
 
     QLabel *foreLabel = label(this, "Label1(0)", "&Fore Color", twipsRect(120, 120, 1140, 255));
     QWidget *forePicture = palettePicture(this, "Picture1", twipsRect(120, 360, 1140, 1110));
+    m_forePicture = forePicture;
     for (int i = 0; i < 16; ++i) {
         auto *cell = new ColorCell(forePicture, paletteColor(i));
         cell->setObjectName(QStringLiteral("fc(%1)").arg(i));
         cell->setGeometry(cellPlace(i));
         connect(cell, &QAbstractButton::clicked, this, [this, i] { pickText(i); });
+        m_foreCells[i] = cell;
     }
     QLabel *backLabel = label(this, "Label1(1)", "&Back Color", twipsRect(120, 1560, 1140, 255));
     QWidget *backPicture = palettePicture(this, "Picture2", twipsRect(120, 1800, 1140, 570));
+    m_backPicture = backPicture;
     for (int i = 0; i < 8; ++i) {
         auto *cell = new ColorCell(backPicture, paletteColor(i));
         cell->setObjectName(QStringLiteral("bc(%1)").arg(i));
         cell->setGeometry(cellPlace(i));
         connect(cell, &QAbstractButton::clicked, this, [this, i] { pickBack(i); });
+        m_backCells[i] = cell;
     }
     m_sample = label(this, "text", "Sample Text", twipsRect(1440, 360, 975, 495));
     m_sample->setFrameShape(QFrame::Box);
@@ -142,6 +178,18 @@ void ColorDialog::startFromSettings()
 {
     m_fore = context().state.foreColorIndex;
     m_back = context().state.backColorIndex;
+    markCells();
+}
+
+void ColorDialog::markCells()
+{
+    const auto mark = [](const auto &cells, int picked, bool focused) {
+        const int current = picked >= 0 && picked < int(cells.size()) ? picked : 0;
+        for (int i = 0; i < int(cells.size()); ++i)
+            static_cast<ColorCell *>(cells[i])->setMarked(focused && i == current);
+    };
+    mark(m_foreCells, m_fore, m_forePicture->hasFocus());
+    mark(m_backCells, m_back, m_backPicture->hasFocus());
 }
 
 void ColorDialog::activated()
@@ -157,6 +205,7 @@ void ColorDialog::showPicks()
 {
     applyColorIndices(context(), m_fore, m_back);
     activated();
+    markCells();
 }
 
 void ColorDialog::pickText(int index)
@@ -205,6 +254,23 @@ bool ColorDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
         return true;
+    if (clickedByReturn(watched, event))
+        return true;
+    if (event->type() == QEvent::KeyPress && (watched == m_forePicture || watched == m_backPicture)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
+                           || key->key() == Qt::Key_Down;
+        if (arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (watched == m_forePicture)
+                pickText(arrowedColorIndex(m_fore, int(m_foreCells.size()), key->key()));
+            else
+                pickBack(arrowedColorIndex(m_back, int(m_backCells.size()), key->key()));
+            return true;
+        }
+    }
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && (watched == m_forePicture || watched == m_backPicture))
+        markCells();
     return OwnForm::eventFilter(watched, event);
 }
 

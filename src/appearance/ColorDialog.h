@@ -12,6 +12,11 @@ class QLabel;
 
 namespace quillon {
 
+// The arrow keys in a palette of count cells, four to a row: Left and Right
+// step through the cells and wrap, Up and Down go a row and stop at the edge;
+// from the system colour (no cell) Left takes the last cell, the others the first.
+int arrowedColorIndex(int current, int count, int key);
+
 class ColorDialog : public OwnForm {
     Q_OBJECT
 public:
@@ -35,10 +40,16 @@ protected:
 private:
     bool handleKey(const QKeyEvent *event);
     void showPicks();
+    void markCells(); // the palette with the focus frames the cell the arrows start from
+
 
     int m_fore = 16;
     int m_back = 16;
     QLabel *m_sample = nullptr;
+    QWidget *m_forePicture = nullptr;
+    QWidget *m_backPicture = nullptr;
+    std::array<QAbstractButton *, 16> m_foreCells{};
+    std::array<QAbstractButton *, 8> m_backCells{};
 };
 
 // Mcol: the dialog over the main window, modal; the main window leaves the

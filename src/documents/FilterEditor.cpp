@@ -136,6 +136,7 @@ FilterEditor::FilterEditor(AppContext &ctx)
     tipColors.setColor(QPalette::Window, Qt::black);
     m_tip->setPalette(tipColors);
     m_patternList = placed<QListWidget>(this, "extlist", twipsRect(6720, 120, 1455, 1740), false);
+    m_patternList->setFocusPolicy(Qt::NoFocus);
 
     const struct { const char *name; Picture picture; int top; void (FilterEditor::*slot)(); } buttons[] = {
         {"Csup", Picture::Up, 0, &FilterEditor::moveUp},
@@ -145,19 +146,30 @@ FilterEditor::FilterEditor(AppContext &ctx)
         {"Cscancel", Picture::Cancel, 2400, &FilterEditor::reject},
         {"Csdown", Picture::Down, 3000, &FilterEditor::moveDown},
     };
+    QWidget *previous = m_wildcardBox;
+    setTabOrder(m_filterList, m_descriptionBox);
+    setTabOrder(m_descriptionBox, m_wildcardBox);
     for (const auto &b : buttons) {
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(b.name));
         button->setGeometry(twipsRect(5880, b.top, 600, 600));
         button->setIconSize(button->size() - QSize(8, 8));
         button->setIcon(pictureOf(b.picture, button->iconSize()));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab; a click leaves the focus where the typing goes on.
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, button);
+        previous = button;
         connect(button, &QToolButton::clicked, this, b.slot);
         if (b.picture == Picture::Delete)
             m_deleteButton = button;
     }
 
     connect(m_filterList, &QListWidget::itemClicked, this, [this] { selectEntry(m_filterList->currentRow()); });
+    // The arrow keys walk the list as clicks do.
+    connect(m_filterList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_patternList->count())
+            selectEntry(row);
+    });
     connect(m_descriptionBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
     connect(m_wildcardBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
     for (QWidget *control : findChildren<QWidget *>()) {
@@ -170,6 +182,7 @@ FilterEditor::FilterEditor(AppContext &ctx)
 
 void FilterEditor::fillFromFilterList()
 {
+    const QSignalBlocker quiet(m_filterList);
     m_filterList->clear();
     m_patternList->clear();
     for (const QString &entry : std::as_const(context().filtlist)) {
@@ -268,8 +281,11 @@ void FilterEditor::deleteEntry()
                                    QString::fromLatin1(platform::kAppTitle))
         != platform::answer::Yes)
         return;
-    delete m_filterList->takeItem(index);
-    delete m_patternList->takeItem(index);
+    {
+        const QSignalBlocker quiet(m_filterList); // the two lists are out of step in between
+        delete m_filterList->takeItem(index);
+        delete m_patternList->takeItem(index);
+    }
     selectEntry(0);
 }
 
@@ -328,6 +344,8 @@ QString FilterEditor::hintFor(const QWidget *control) const
 
 bool FilterEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (clickedByReturn(watched, event))
+        return true;
     if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         // The list's rows move the pointer over its viewport, a child of the list.
         auto *control = static_cast<QWidget *>(watched);
