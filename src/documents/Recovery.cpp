@@ -42,8 +42,15 @@ void RecoveryKeeper::setIntervals(int idleMs, int longestMs)
 
 bool RecoveryKeeper::start()
 {
-    if (!m_store.open(&m_failure))
+    recovery::Store::Trouble trouble = recovery::Store::Trouble::None;
+    if (!m_store.open(&m_failure, &trouble)) {
+        if (trouble == recovery::Store::Trouble::NotAFolder)
+            m_failure = byLanguage(m_ctx.state, QStringLiteral("Not a directory"), QStringLiteral("Kein Ordner"));
+        else if (trouble == recovery::Store::Trouble::FolderNotMade)
+            m_failure = byLanguage(m_ctx.state, QStringLiteral("Cannot make the folder"),
+                                   QStringLiteral("Der Ordner kann nicht angelegt werden"));
         return false;
+    }
     for (platform::TextBox *pane : {m_ctx.text2, m_ctx.wtext}) {
         if (pane)
             connect(pane, &QPlainTextEdit::textChanged, this, &RecoveryKeeper::edited);
@@ -73,7 +80,10 @@ QList<recovery::Orphan> RecoveryKeeper::orphans() const
 QString RecoveryKeeper::question(const recovery::Copy &copy) const
 {
     const QDateTime local = copy.written.toLocalTime();
-    const QString when = platform::dateText(local) + QLatin1Char(' ') + platform::timeText(local);
+    // The date in the interface language's form, as the date insertion gives it.
+    const QString date = platform::dateText(local);
+    const QString when =
+        byLanguage(m_ctx.state, date, todayFromDateText(date)) + QLatin1Char(' ') + platform::timeText(local);
     if (copy.path.isEmpty())
         return byLanguage(m_ctx.state,
                           QStringLiteral("Restore the unsaved text of a new document") + kCr

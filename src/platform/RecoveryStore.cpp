@@ -140,14 +140,19 @@ Store::~Store()
         m_thread.join();
 }
 
-bool Store::open(QString *error)
+bool Store::open(QString *error, Trouble *trouble)
 {
     const QFileInfo info(m_folder);
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir()) {
+        const bool file = info.exists() && !info.isDir();
         if (error)
-            *error = info.exists() && !info.isDir() ? QStringLiteral("Not a directory") : QStringLiteral("Cannot make the folder");
+            *error = file ? QStringLiteral("Not a directory") : QStringLiteral("Cannot make the folder");
+        if (trouble)
+            *trouble = file ? Trouble::NotAFolder : Trouble::FolderNotMade;
         return false;
     }
+    if (trouble)
+        *trouble = Trouble::Other; // until the lock is held
     // The copies hold whatever the user types: no one else may look in.
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The process id names the files for a person looking in; the time keeps a
@@ -172,6 +177,8 @@ bool Store::open(QString *error)
     }
     m_lock = std::move(lock);
     m_copyFile = name + QLatin1String(kCopySuffix);
+    if (trouble)
+        *trouble = Trouble::None;
     return true;
 }
 

@@ -56,9 +56,13 @@ public:
     // Waits for the queued work; the copy stays (a normal end removes it first).
     ~Store() override;
 
+    // Why the folder itself cannot hold copies, for the caller to say in
+    // its own language; Other: the system's reason is in the error text.
+    enum class Trouble { None, NotAFolder, FolderNotMade, Other };
+
     // Makes the folder (owner only) and takes this program's file name and
     // lock. False, with the reason, when nothing can be kept there.
-    bool open(QString *error = nullptr);
+    bool open(QString *error = nullptr, Trouble *trouble = nullptr);
     bool isOpen() const { return bool(m_lock); }
     QString folder() const { return m_folder; }
     QString copyFile() const { return m_copyFile; }

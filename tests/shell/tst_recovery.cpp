@@ -98,6 +98,8 @@ private slots:
     void severalCopiesNewestFirst();
     void questionShowsWholeInTheOwnBox();
     void unusableFolderIsSaidOnce();
+    void unusableFolderIsSaidInTheInterfaceLanguage_data();
+    void unusableFolderIsSaidInTheInterfaceLanguage();
     void failedWritesAreSaidOnceAndKeepThePreviousCopy();
 };
 
@@ -271,7 +273,8 @@ void TestRecovery::restore()
     QCOMPARE(p.asked.size(), 1);
     const QString unnamed = byLanguage(ctx.state, QStringLiteral("of a new document"), QStringLiteral("eines neuen Dokuments"));
     QVERIFY2(p.asked[0].contains(named ? letter : unnamed), qPrintable(p.asked[0]));
-    QVERIFY(p.asked[0].contains(QStringLiteral("05-04-2026")));
+    const QString date = byLanguage(ctx.state, QStringLiteral("05-04-2026"), QStringLiteral("04.05.2026"));
+    QVERIFY2(p.asked[0].contains(date), qPrintable(p.asked[0]));
     if (!language.isEmpty()) {
         QCOMPARE(ctx.state.languageCode, language);
         const QString verb = language == QLatin1String("DEU") ? QStringLiteral(" wiederherstellen ?") : QStringLiteral("Restore ");
@@ -380,6 +383,38 @@ void TestRecovery::unusableFolderIsSaidOnce()
     p.host.fileAnswers << letter;
     QCOMPARE(saveDocument(p.ctx()), SaveOutcome::Saved);
     QCOMPARE(files::readAll(letter).value(), QByteArray("still works"));
+}
+
+void TestRecovery::unusableFolderIsSaidInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("inside"); // the state folder's place
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("foreign"); // the other language's reason, never shown
+    QTest::newRow("English, below a file") << "ENG" << "afile/quillon" << "Cannot make the folder"
+                                           << "Der Ordner kann nicht angelegt werden";
+    QTest::newRow("German, below a file") << "DEU" << "afile/quillon" << "Der Ordner kann nicht angelegt werden"
+                                          << "Cannot make the folder";
+    QTest::newRow("English, a file in its place") << "ENG" << "afile" << "Not a directory" << "Kein Ordner";
+    QTest::newRow("German, a file in its place") << "DEU" << "afile" << "Kein Ordner" << "Not a directory";
+}
+
+void TestRecovery::unusableFolderIsSaidInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, inside);
+    QFETCH(QString, reason);
+    QFETCH(QString, foreign);
+    Run p;
+    QVERIFY(files::writeAll(p.ini(), "[Quillon]\r\nLanguage = " + language.toLatin1() + "\r\n"));
+    QVERIFY(files::writeAll(p.path(QStringLiteral("afile")), "x"));
+    p.host.stateDirectory = p.path(inside);
+    p.start();
+    QCOMPARE(p.ctx().state.languageCode, language);
+    QCOMPARE(p.host.messages.size(), 1);
+    const QStringList lines = p.host.messages[0].text.split(QChar(13));
+    QVERIFY2(lines.contains(reason), qPrintable(p.host.messages[0].text));
+    QVERIFY2(!p.host.messages[0].text.contains(foreign), qPrintable(p.host.messages[0].text));
 }
 
 void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy()
