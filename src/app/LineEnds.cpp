@@ -19,12 +19,12 @@ platform::LineRule lineRule(const AppContext &ctx)
     return front ? front->lineRule() : platform::LineRule::Document;
 }
 
-QString lineEndsWord(const QByteArray &text)
+QString lineEndsWord(const QByteArray &text, const AppState &state)
 {
     const platform::LineEndCount count = platform::countLineEnds(text);
     if (count.loneLf == 0)
         return QStringLiteral("CR LF");
-    return count.crLf > 0 ? QStringLiteral("mixed") : QStringLiteral("LF");
+    return count.crLf > 0 ? byLanguage(state, QStringLiteral("mixed"), QStringLiteral("gemischt")) : QStringLiteral("LF");
 }
 
 void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
@@ -32,8 +32,15 @@ void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
     const QLabel *label = ctx.status.lineEnds();
     if (!label)
         return;
-    const QString word = lineEndsWord(text);
-    ctx.status.showLineEnds(word, word != QLatin1String("CR LF") || (keep && label->isVisible()));
+    const bool show = platform::countLineEnds(text).loneLf > 0 || (keep && label->isVisible());
+    ctx.status.showLineEnds(lineEndsWord(text, ctx.state), show);
+}
+
+void relabelLineEnds(AppContext &ctx)
+{
+    const QLabel *label = ctx.status.lineEnds();
+    if (label && label->isVisible() && ctx.panes.front())
+        showLineEnds(ctx, ctx.panes.text(), true);
 }
 
 void setUnixLineEnds(AppContext &ctx, bool on)

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "platform/Host.h"
 #include "app/DataFiles.h"
+#include "app/LineEnds.h"
 #include "app/ToolTips.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -26,6 +27,7 @@ void relabelInterface(AppContext &ctx)
     for (const CaptionTable &table : captionTables())
         applyCaptions(ctx, table.window);
     nameButtonsForScreenReaders(ctx);
+    relabelLineEnds(ctx);
     platform::processPendingEvents();
 }
 
@@ -87,8 +89,17 @@ bool installSystemTranslations(QCoreApplication &app, const QLocale &locale)
     return true;
 }
 
+QLocale interfaceLocale(const QString &languageCode, const QLocale &system)
+{
+    if (languageCode != QLatin1String("ENG"))
+        return QLocale(QLocale::German, QLocale::Germany);
+    return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 void followInterfaceLanguage(QCoreApplication &app, const QString &languageCode)
 {
+    // Dates and sizes that Qt formats (the file dialogs) follow the interface too.
+    QLocale::setDefault(interfaceLocale(languageCode));
     QtTexts &texts = qtTexts();
     const bool english = languageCode == QLatin1String("ENG");
     if (texts.follows == languageCode && texts.translator.isNull() == english)
@@ -97,7 +108,7 @@ void followInterfaceLanguage(QCoreApplication &app, const QString &languageCode)
     if (english)
         delete texts.translator.data();
     else
-        installSystemTranslations(app, QLocale(QLocale::German, QLocale::Germany));
+        installSystemTranslations(app, interfaceLocale(languageCode));
     texts.follows = languageCode;
 }
 

@@ -36,7 +36,12 @@ bool installLanguageTemplate(AppContext &ctx, int index);
 // is no translation for it (Qt's own English then).
 bool installSystemTranslations(QCoreApplication &app, const QLocale &locale = QLocale::system());
 
-// Qt's own texts in the interface language languageCode: German for any code
+// The locale the program formats in for the interface language: German for
+// any code but "ENG"; for English the system's own where it is an English
+// one, else US English.
+QLocale interfaceLocale(const QString &languageCode, const QLocale &system = QLocale::system());
+
+// Qt's own texts, and the default locale, in the interface language languageCode: German for any code
 // but "ENG", as every caption. Run by relabelInterface.
 void followInterfaceLanguage(QCoreApplication &app, const QString &languageCode);
 

@@ -30,7 +30,8 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
     QByteArray sorted;
     {
         platform::BusyPointer busy;
-        sorted = tools::sortText(text, order, QLocale(), lineRule(ctx));
+        // The user's own collation, whatever language the interface speaks.
+        sorted = tools::sortText(text, order, QLocale::system(), lineRule(ctx));
     }
     // Every line gains CR LF: a text near the limit could grow past it.
     if (!admitLength(ctx, text.size(), sorted.size())) {

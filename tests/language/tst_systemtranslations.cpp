@@ -15,6 +15,10 @@ private slots:
     void cleanup();
     void standardDialogsSpeakTheSystemsLanguage_data();
     void standardDialogsSpeakTheSystemsLanguage();
+    void theLocaleFollowsTheInterfaceLanguage_data();
+    void theLocaleFollowsTheInterfaceLanguage();
+    void qtFormatsInTheInterfaceLanguage_data();
+    void qtFormatsInTheInterfaceLanguage();
 };
 
 void TestSystemTranslations::cleanup()
@@ -49,6 +53,52 @@ void TestSystemTranslations::standardDialogsSpeakTheSystemsLanguage()
     QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
     QCOMPARE(box.button(QMessageBox::No)->text(), no);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+}
+
+void TestSystemTranslations::theLocaleFollowsTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German interface on an English system") << "DEU" << "en_US" << "de_DE";
+    QTest::newRow("German interface on a C system") << "DEU" << "C" << "de_DE";
+    QTest::newRow("any other code is German") << "FRA" << "fr_FR" << "de_DE";
+    QTest::newRow("English interface on a British system keeps it") << "ENG" << "en_GB" << "en_GB";
+    QTest::newRow("English interface on a German system") << "ENG" << "de_DE" << "en_US";
+    QTest::newRow("English interface on a C system") << "ENG" << "C" << "en_US";
+}
+
+void TestSystemTranslations::theLocaleFollowsTheInterfaceLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, system);
+    QFETCH(QString, locale);
+    QCOMPARE(interfaceLocale(code, QLocale(system)).name(), locale);
+}
+
+void TestSystemTranslations::qtFormatsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("size"); // as a file dialog's size column gives 1,536 bytes
+    QTest::newRow("German after English") << "ENG" << "DEU" << int(QLocale::German) << "1,50 KiB";
+    QTest::newRow("English after German") << "DEU" << "ENG" << int(QLocale::English) << "1.50 KiB";
+}
+
+void TestSystemTranslations::qtFormatsInTheInterfaceLanguage()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, language);
+    QFETCH(QString, size);
+    const QLocale before;
+    followInterfaceLanguage(*qApp, first);
+    followInterfaceLanguage(*qApp, then);
+    const QLocale now;
+    QLocale::setDefault(before);
+    QCOMPARE(int(now.language()), language);
+    QCOMPARE(now.formattedDataSize(1536), size);
 }
 
 QTEST_MAIN(TestSystemTranslations)

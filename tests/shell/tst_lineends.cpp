@@ -23,9 +23,9 @@ namespace {
 struct Program : testing::Program {
     platform::TextBox *front() { return ctx().panes.front(); }
     // Starts with `file` opened and the view as given.
-    void open(const QByteArray &file, bool view)
+    void open(const QByteArray &file, bool view, const QByteArray &language = "ENG")
     {
-        QByteArray ini = "[Quillon]\r\nWordWrap = 0 \r\nLanguage = ENG\r\n";
+        QByteArray ini = "[Quillon]\r\nWordWrap = 0 \r\nLanguage = " + language + "\r\n";
         if (view)
             ini += "UnixLineEnds = True\r\n";
         QVERIFY(platform::files::writeAll(this->ini(), ini));
@@ -57,6 +57,8 @@ private slots:
     void lineEndsConvertAsOneUndoStep_data();
     void lineEndsConvertAsOneUndoStep();
     void convertingPastTheLimitChangesNothing();
+    void theStatusWordSpeaksTheInterfaceLanguage_data();
+    void theStatusWordSpeaksTheInterfaceLanguage();
     void aCrLfInTheViewIsOneLineEnd_data();
     void aCrLfInTheViewIsOneLineEnd();
 };
@@ -273,6 +275,33 @@ void TestLineEnds::convertingPastTheLimitChangesNothing()
 // In a file of both kinds under the view, a CR LF shows as a CR mark at the
 // end of its line. The keys treat it as the line end it is: the caret stops
 // before the CR, steps over both, and Backspace or Delete take both.
+void TestLineEnds::theStatusWordSpeaksTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("switched"); // after Language > the other one
+    QTest::newRow("English, both kinds") << QByteArray("a\nb\r\n") << QByteArray("ENG") << "mixed" << "gemischt";
+    QTest::newRow("German, both kinds") << QByteArray("a\nb\r\n") << QByteArray("DEU") << "gemischt" << "mixed";
+    QTest::newRow("German, lone LFs only") << QByteArray("a\nb\n") << QByteArray("DEU") << "LF" << "LF";
+}
+
+void TestLineEnds::theStatusWordSpeaksTheInterfaceLanguage()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, word);
+    QFETCH(QString, switched);
+    Program p;
+    p.open(file, false, language);
+    QVERIFY(p.ctx().status.lineEnds()->isVisible());
+    QCOMPARE(p.ctx().status.lineEnds()->text(), word);
+    p.window->entry(language == "ENG" ? QStringLiteral("Mlang(0)") : QStringLiteral("Mlang(1)"))->trigger();
+    QVERIFY(p.ctx().status.lineEnds()->isVisible());
+    QCOMPARE(p.ctx().status.lineEnds()->text(), switched);
+    QCOMPARE(p.front()->text(), file);
+}
+
 void TestLineEnds::aCrLfInTheViewIsOneLineEnd_data()
 {
     QTest::addColumn<QByteArray>("keys"); // E End, D Down, R Right, L Left, B Backspace, X Delete, N Enter, I Insert
