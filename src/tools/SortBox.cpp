@@ -11,9 +11,10 @@
 namespace quillon {
 
 namespace {
+// Alt+A belongs to "A >>> Z": the German Cancel takes Alt+B.
 constexpr CaptionRow kSortBoxCaptions[] = {
     {"", "Sort lines", "Zeilen sortieren"},
-    {"but(2)", "&Cancel", "&Abbrechen"},
+    {"but(2)", "&Cancel", "A&bbrechen"},
 };
 [[maybe_unused]] const bool kSortBoxCaptionsRegistered = registerCaptions("sortbox", kSortBoxCaptions);
 
@@ -55,7 +56,6 @@ void SortBox::activated()
 {
     if (QWidget *main = context().form1)
         move(main->pos() + QPoint(platform::twipsToPixelsX(4320), platform::twipsToPixelsY(120)));
-    m_buttons[2]->setText(cancelCaption(context().state));
     m_buttons[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 

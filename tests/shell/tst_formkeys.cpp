@@ -5,6 +5,10 @@
 #include "appearance/ColorDialog.h"
 #include "appearance/Colors.h"
 #include "documents/FilterEditor.h"
+#include "tools/SortBox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -58,6 +62,34 @@ QStringList tabRound(QDialog &d)
         names.append(focusedName());
     }
     return names; // never came round: the comparison shows where it went
+}
+
+// The access key of a caption ("A&bbrechen": B), or nothing.
+QChar accessKey(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toUpper();
+        ++i; // "&&" shows an ampersand
+    }
+    return {};
+}
+
+// Each control's access key and caption: the buttons', and the labels'
+// that lead to a control.
+QList<QPair<QChar, QString>> accessKeys(const QWidget &form)
+{
+    QList<QPair<QChar, QString>> keys;
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        keys.append({accessKey(button->text()), button->text()});
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->buddy())
+            keys.append({accessKey(label->text()), label->text()});
+    }
+    keys.removeIf([](const auto &key) { return key.first.isNull(); });
+    return keys;
 }
 
 // A form opened over a bare main window in a language; it answers the
@@ -129,6 +161,58 @@ private slots:
             QTest::keyClick(focused(), Qt::Key_Escape);
         });
         QCOMPARE(visited, round);
+    }
+
+    void eachControlHasItsOwnAccessKey_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("keys"); // how many controls carry one
+        for (const char *language : {"ENG", "DEU"}) {
+            QTest::addRow("%s: sort box", language) << language << "sortbox" << 3;
+            QTest::addRow("%s: colours", language) << language << "setcolor" << 5;
+        }
+    }
+    void eachControlHasItsOwnAccessKey()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, form);
+        QFETCH(int, keys);
+        Form f(language);
+        QWidget *built = form == QLatin1String("sortbox") ? static_cast<QWidget *>(ownForm<SortBox>(f.ctx, form))
+                                                         : ownForm<ColorDialog>(f.ctx, form);
+        const QList<QPair<QChar, QString>> found = accessKeys(*built);
+        QCOMPARE(found.size(), keys);
+        QSet<QChar> seen;
+        for (const auto &[key, caption] : found) {
+            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("%1 on \"%2\" again").arg(key, caption)));
+            seen.insert(key);
+        }
+    }
+
+    void theGermanSortBoxCancelsByItsOwnKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("order"); // what the box answers
+        QTest::newRow("Alt+A sorts A to Z") << int(Qt::Key_A) << int(tools::SortOrder::AToZ);
+        QTest::newRow("Alt+B cancels") << int(Qt::Key_B) << -1;
+    }
+    void theGermanSortBoxCancelsByItsOwnKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, order);
+        Form f(QStringLiteral("DEU"));
+        SortBox *box = ownForm<SortBox>(f.ctx, QStringLiteral("sortbox"));
+        f.host.modalActions.append([&](QDialog &d) {
+            const auto closed = closedAtTheEnd(d);
+            waitUntilActive(d);
+            QTest::keyClick(focused(), Qt::Key(key), Qt::AltModifier);
+            // An access key presses its button as a click shows, a moment later.
+            QVERIFY(QTest::qWaitFor([&d] { return d.isHidden(); }));
+        });
+        const std::optional<tools::SortOrder> answer = box->ask();
+        QCOMPARE(answer ? int(*answer) : -1, order);
+        QVERIFY(box->isHidden());
     }
 
     void eachControlTakesTheFocusShowsItAndActs_data()

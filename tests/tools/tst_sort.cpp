@@ -160,7 +160,7 @@ void TestSort::sortboxLooksAsDesignedInBothLanguages_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("cancel");
     QTest::newRow("English") << "ENG" << "Sort lines" << "&Cancel";
-    QTest::newRow("German") << "DEU" << "Zeilen sortieren" << "&Abbrechen";
+    QTest::newRow("German") << "DEU" << "Zeilen sortieren" << "A&bbrechen";
 }
 
 void TestSort::sortboxLooksAsDesignedInBothLanguages()
