@@ -8,6 +8,7 @@
 #include "appearance/Fonts.h"
 #include "charset/Conversion.h"
 #include "shell/Startup.h"
+#include "documents/DiskChanges.h"
 #include "documents/Documents.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillon;
@@ -159,6 +162,32 @@ void openCommandOnTheLargestFile(benchmark::State &state)
     }
 }
 BENCHMARK(openCommandOnTheLargestFile)->Unit(benchmark::kMillisecond);
+
+// The look at the document's file when the window becomes active and before
+// a save, 65,000 bytes. Arg 0: the file is as it was left (its stamp alone);
+// 1: only its times changed (a touch), so its bytes are read and compared.
+void lookAtTheLargestFile(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    const QString path = f.path(QStringLiteral("big.txt"));
+    platform::files::writeAll(path, largestDocument());
+    (void)loadDocument(f.ctx, path);
+    const QByteArray name = QFile::encodeName(path);
+    time_t seconds = time(nullptr);
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            ++seconds;
+            const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+            if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0)
+                state.SkipWithError("cannot touch the file");
+            state.ResumeTiming();
+        }
+        if (lookAtDisk(f.ctx).change != DiskChange::None)
+            state.SkipWithError("the file looked changed");
+    }
+}
+BENCHMARK(lookAtTheLargestFile)->Arg(0)->Arg(1)->ArgNames({"touched"})->Unit(benchmark::kMicrosecond);
 
 // A plain save of a changed document, synced. Arg 0: replaced by a rename
 // (the file and its folder synced); 1: a file with a second hard link,

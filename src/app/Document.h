@@ -2,7 +2,14 @@
 // Which document the editor holds: the scratch document (the program's own
 // "text1.txt" in the work folder, no file of the user's yet) or a file the
 // user chose, whatever its name. Every "is this the scratch document?" asks
-// here; the path itself stays in AppState.
+// here; the path itself stays in AppState. It also keeps what the file held
+// at the last load or save, which changes made by other programs are
+// measured against.
+
+#include "platform/FileStamp.h"
+
+#include <QByteArray>
+#include <QString>
 
 namespace quillon {
 
@@ -13,7 +20,11 @@ public:
     bool isScratch() const { return m_scratch; }
 
     // New, Delete and the start without a file: the scratch document.
-    void becomeScratch() { m_scratch = true; }
+    void becomeScratch()
+    {
+        m_scratch = true;
+        m_onDisk = {};
+    }
     // Open, a restored text with its file, Save As: the user's file.
     void becomeUserFile() { m_scratch = false; }
 
@@ -23,7 +34,19 @@ public:
     bool scratchFileIsOurs() const { return m_scratchFileIsOurs; }
     void setScratchFileIsOurs(bool ours) { m_scratchFileIsOurs = ours; }
 
+    // The file as the editor last read or wrote it: its path, its stamp and
+    // its bytes as the disk has them (at most 65,000, so kept whole).
+    struct OnDisk {
+        QString path;
+        platform::files::Stamp stamp;
+        QByteArray bytes;
+    };
+    const OnDisk &onDisk() const { return m_onDisk; }
+    void setOnDisk(OnDisk onDisk) { m_onDisk = std::move(onDisk); }
+    void forgetDisk() { m_onDisk = {}; }
+
 private:
+    OnDisk m_onDisk;
     bool m_scratch = false; // before start-up picks one, no document: nothing is kept as scratch
     bool m_scratchFileIsOurs = false;
 };

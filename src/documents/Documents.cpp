@@ -1,5 +1,7 @@
 #include "Documents.h"
 
+#include "DiskChanges.h"
+
 #include "DocumentRules.h"
 #include "DocumentsInternal.h"
 #include "Recovery.h"
@@ -59,18 +61,6 @@ ReadResult readDocumentFile(const AppContext &ctx, const QString &path)
     if (bytes->size() > kMaxDocumentBytes) // it grew after its length was taken
         return {LoadOutcome::TooLarge, {}, {}};
     return {LoadOutcome::Loaded, std::move(*bytes), {}};
-}
-
-// The text a file's bytes give the editor: a registry file stored as UTF-16
-// is narrowed to one byte per character (lossy: some did not fit).
-QByteArray documentText(const QString &path, QByteArray bytes, bool *lossy = nullptr)
-{
-    if (!isUtf16Registry(path, bytes))
-        return bytes;
-    const QByteArray units = bytes.mid(2);
-    if (lossy)
-        *lossy = hasUnitsAbove255(units);
-    return utf16ToNarrow(units);
 }
 
 void showReadFailure(AppContext &ctx, const QString &path, const QString &problem)
@@ -158,6 +148,12 @@ SaveOutcome save(AppContext &ctx)
     // whose name holds the scratch name always get a name from the user.
     if (ctx.document.isScratch() || s.filePath.isEmpty() || s.filePath.toLower().contains(QLatin1String(kScratchName)))
         return saveAs(ctx);
+    // Another program's change to the file is never overwritten unasked.
+    switch (askBeforeOverwrite(ctx)) {
+    case OverwriteChoice::SaveElsewhere: return saveAs(ctx);
+    case OverwriteChoice::Cancel: return SaveOutcome::Cancelled;
+    case OverwriteChoice::Overwrite: break;
+    }
     platform::processPendingEvents();
     const QByteArray text = ctx.panes.text();
     const QByteArray bytes = isUtf16RegistryText(s.filePath, text) ? narrowToUtf16(text) : text;
@@ -168,6 +164,7 @@ SaveOutcome save(AppContext &ctx)
         showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, result.error), result);
         return SaveOutcome::Failed;
     }
+    rememberDisk(ctx, bytes);
     // The first time a file is rewritten in place, the user learns why.
     if (result.way == files::SaveWay::InPlace && !ctx.toldInPlace.contains(result.target)) {
         ctx.toldInPlace.insert(result.target);
@@ -220,6 +217,18 @@ SaveOutcome saveAs(AppContext &ctx)
     return outcome;
 }
 } // namespace
+
+// The text a file's bytes give the editor: a registry file stored as UTF-16
+// is narrowed to one byte per character (lossy: some did not fit).
+QByteArray documentText(const QString &path, QByteArray bytes, bool *lossy)
+{
+    if (!isUtf16Registry(path, bytes))
+        return bytes;
+    const QByteArray units = bytes.mid(2);
+    if (lossy)
+        *lossy = hasUnitsAbove255(units);
+    return utf16ToNarrow(units);
+}
 
 std::optional<QString> askOpenPath(AppContext &ctx, const platform::FileDialogRequest &request)
 {
@@ -321,6 +330,7 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
     }
 
     adoptPath(ctx, path);
+    rememberDisk(ctx, read.bytes);
     bool lossy = false;
     ctx.panes.setText(documents::documentText(path, std::move(read.bytes), &lossy));
     addRecentFile(ctx);
@@ -341,11 +351,12 @@ void restoreUnsavedText(AppContext &ctx, const QString &path, const QByteArray &
         adoptPath(ctx, path);
         // The file as it stands is what the text counts as changed against;
         // a missing file is not made, as a load would.
-        QByteArray baseline;
+        QByteArray onDisk;
         const QFileInfo info(path);
         if (info.isFile() && info.size() <= kMaxDocumentBytes)
-            baseline = documents::documentText(path, files::readAll(path).value_or(QByteArray()));
-        ctx.text1.setText(baseline);
+            onDisk = files::readAll(path).value_or(QByteArray());
+        rememberDisk(ctx, onDisk);
+        ctx.text1.setText(documents::documentText(path, onDisk));
         updateCaption(ctx);
     }
     ctx.panes.setText(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the document commands of this folder; not for other folders.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,10 @@ QString absoluteDocumentPath(const AppContext &ctx, const QString &path);
 // The folder of the document at `path`, ending with the separator; a path
 // without a folder (or none at all) lies in the current folder.
 QString documentFolder(const AppContext &ctx, const QString &path);
+
+// The text a file's bytes give the editor: a registry file stored as UTF-16
+// is narrowed to one byte per character (lossy: some did not fit).
+QByteArray documentText(const QString &path, QByteArray bytes, bool *lossy = nullptr);
 
 QString scratchPath(const AppContext &ctx); // workDir + "text1.txt"
 // Removes the scratch file when `documentPath` names it (letter case aside),

@@ -3,6 +3,7 @@
 #include "Documents.h"
 
 #include "DocumentRules.h"
+#include "DiskChanges.h"
 #include "DocumentsInternal.h"
 #include "Recovery.h"
 #include "TypeActions.h"
@@ -72,6 +73,7 @@ void newDocument(AppContext &ctx)
     s.workDir = platform::withTrailingSeparator(dir);
     s.filePath = documents::scratchPath(ctx);
     ctx.document.becomeScratch();
+    forgetDisk(ctx);
     documents::claimScratchFile(ctx, previousScratch);
     updateCaption(ctx);
     showTypeActions(ctx);
@@ -135,6 +137,7 @@ void becomeScratchDocument(AppContext &ctx)
     s.filePath = documents::scratchPath(ctx);
     Document &document = ctx.document;
     document.becomeScratch();
+    forgetDisk(ctx);
     // No scratch file is made here; ours stays ours only while it is still there.
     document.setScratchFileIsOurs(document.scratchFileIsOurs() && s.filePath == previousScratch
                                   && QFileInfo::exists(s.filePath));

@@ -10,6 +10,7 @@
 #include "app/RecentList.h"
 #include "app/ToolTips.h"
 #include "appearance/Fonts.h"
+#include "documents/DiskChanges.h"
 #include "documents/TypeActions.h"
 #include "language/Language.h"
 #include "platform/BakedIcons.h"
@@ -423,8 +424,11 @@ void MainWindow::changeEvent(QEvent *event)
         m_focusQueued = true;
         QMetaObject::invokeMethod(this, [this] {
             m_focusQueued = false;
-            if (!m_ctx.ended)
+            if (!m_ctx.ended) {
                 syncPaneFocus(m_ctx);
+                // Back from another program, which may have changed the file.
+                checkDisk(m_ctx);
+            }
         }, Qt::QueuedConnection);
     }
 }

@@ -5,6 +5,7 @@
 #include "app/Panes.h"
 #include "app/Placement.h"
 #include "appearance/Colors.h"
+#include "documents/DiskChanges.h"
 #include "documents/Documents.h"
 #include "documents/Recovery.h"
 #include "language/About.h"
@@ -127,6 +128,7 @@ void runStartup(AppContext &ctx)
         recoveryUsable = keeper->start();
         offers = keeper->orphans();
     }
+    watchDisk(ctx);
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
     setWindowHeight(ctx.form1, s.winHeight);
