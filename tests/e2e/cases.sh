@@ -438,12 +438,144 @@ case_print_file_to_pdf_gives_the_lines_with_the_header() {
     e2e_keys Escape
     e2e_wait_exit
     local text
-    text="$(pdftotext -layout "$pdf" - | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep -v '^$')"
-    case "$(printf '%s\n' "$text" | head -n1 | tr -s ' ')" in
-        "File: $E2E_DIR/doc.txt Date: "*" Time: "*) ;;
-        *) e2e_fail "no header: $text" ;;
-    esac
+    text="$(e2e_pdf_lines "$pdf" | tr -d '\f' | grep -v '^$')"
+    e2e_expect_header "$text" "$E2E_DIR/doc.txt"
     [ "$(printf '%s\n' "$text" | tail -n +2)" = "$(printf 'first line\nsecond line\näß€')" ] || e2e_fail "lines: $text"
+}
+
+# The text of a PDF, a line at a time without the blanks around it; a form
+# feed begins each page after the first.
+e2e_pdf_lines() {
+    pdftotext -layout "$1" - | sed 's/^ *//; s/ *$//'
+}
+
+# The first line of the text $1 is the header the job prints for the file $2.
+e2e_expect_header() {
+    case "$(printf '%s\n' "$1" | head -n1 | tr -s ' ')" in
+        "File: $2 Date: "[0-3][0-9].[01][0-9].[12][0-9][0-9][0-9]" Time: "[0-2][0-9]:[0-5][0-9]) ;;
+        *) e2e_fail "no header for $2: $(printf '%s\n' "$1" | head -n3)" ;;
+    esac
+}
+
+# A print system of the case's own, as root runs it: a CUPS scheduler on a
+# socket in its own folder (never the machine's service or port 631), with
+# the one queue "kept", the default, which hands each job to an IPP printer
+# (ippeveprinter) that takes PDF and keeps the files it receives in
+# $E2E_CUPS/kept. Exports CUPS_SERVER, so the program and lpstat use it.
+e2e_start_print_system() {
+    E2E_CUPS="$(mktemp -d)"
+    # The scheduler runs its jobs' programs as the user lp, who must reach the spool.
+    chmod 755 "$E2E_CUPS"
+    mkdir -p "$E2E_CUPS"/{spool/tmp,cache,state,log,kept}
+    printf '%s\n' "RequestRoot $E2E_CUPS/spool" "TempDir $E2E_CUPS/spool/tmp" "CacheDir $E2E_CUPS/cache" \
+        "StateDir $E2E_CUPS/state" "ErrorLog $E2E_CUPS/log/error_log" "AccessLog $E2E_CUPS/log/access_log" \
+        "PageLog $E2E_CUPS/log/page_log" "ServerBin /usr/lib/cups" "DataDir /usr/share/cups" \
+        "SystemGroup root" >"$E2E_CUPS/cups-files.conf"
+    printf '%s\n' "Listen $E2E_CUPS/cups.sock" "Browsing No" "WebInterface No" "DefaultAuthType None" \
+        "<Location />" "Order allow,deny" "Allow all" "</Location>" \
+        "<Policy default>" "<Limit All>" "Order deny,allow" "</Limit>" "</Policy>" >"$E2E_CUPS/cupsd.conf"
+    cupsd -f -c "$E2E_CUPS/cupsd.conf" -s "$E2E_CUPS/cups-files.conf" >"$E2E_CUPS/cupsd.out" 2>&1 &
+    e2e_record $! cupsd || e2e_fail "the scheduler ended: $(cat "$E2E_CUPS/cupsd.out")"
+    export CUPS_SERVER="$E2E_CUPS/cups.sock"
+    local i
+    for i in $(seq 1 100); do
+        lpstat -r 2>/dev/null | grep -q 'is running' && break
+        sleep 0.1
+    done
+    lpstat -r | grep -q 'is running' || e2e_fail "the scheduler did not start: $(cat "$E2E_CUPS/cupsd.out")"
+    # ippeveprinter gives up without a system bus to look for Avahi on; on a
+    # bus of its own, with no Avahi there, it runs unannounced.
+    dbus-daemon --session --nofork --address="unix:path=$E2E_CUPS/bus" >"$E2E_CUPS/bus.out" 2>&1 &
+    e2e_record $! dbus-daemon || e2e_fail "the private bus ended: $(cat "$E2E_CUPS/bus.out")"
+    for i in $(seq 1 100); do
+        [ -S "$E2E_CUPS/bus" ] && break
+        sleep 0.1
+    done
+    [ -S "$E2E_CUPS/bus" ] || e2e_fail "the private bus did not start"
+    # A free port, found by trying: another program may take one at any time.
+    local port="" try pid="" ready=""
+    for try in 1 2 3 4 5; do
+        port=$((20000 + RANDOM % 30000))
+        e2e_port_listens "$port" && continue
+        # /bin/true as the printer's command: a job completes once received.
+        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_CUPS/bus" ippeveprinter -d "$E2E_CUPS/kept" -k -c /bin/true \
+            -p "$port" -n localhost -r off -f application/pdf Kept >"$E2E_CUPS/printer.out" 2>&1 &
+        pid=$!
+        e2e_record "$pid" ippeveprinter || continue
+        for i in $(seq 1 50); do
+            e2e_port_listens "$port" && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        e2e_port_listens "$port" && kill -0 "$pid" 2>/dev/null && { ready=yes; break; }
+    done
+    [ -n "$ready" ] || e2e_fail "the IPP printer did not start: $(cat "$E2E_CUPS/printer.out")"
+    # A driverless queue, as the system sets one up for a printer it finds:
+    # the scheduler asks the printer what it takes and makes the PPD from that.
+    lpadmin -p kept -v "ipp://localhost:$port/ipp/print" -m everywhere -E
+    lpadmin -d kept
+    [ "$(lpstat -d)" = "system default destination: kept" ] || e2e_fail "no default queue: $(lpstat -d 2>&1)"
+}
+
+# True when a program listens on the TCP port $1 (IPv4 or IPv6).
+e2e_port_listens() {
+    local hex
+    hex="$(printf '%04X' "$1")"
+    awk -v port=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == port { found = 1 } END { exit !found }' \
+        /proc/net/tcp /proc/net/tcp6 2>/dev/null
+}
+
+# Waits until the scheduler counts $1 jobs as completed; prints the one
+# file the printer kept.
+e2e_kept_job() {
+    local want="$1" i
+    for i in $(seq 1 300); do
+        [ "$(lpstat -W completed -o | wc -l)" -ge "$want" ] && break
+        sleep 0.1
+    done
+    [ "$(lpstat -W completed -o | wc -l)" -eq "$want" ] || e2e_fail "jobs completed: $(lpstat -W all -l -o)"
+    local kept=("$E2E_CUPS"/kept/*.pdf)
+    [ ${#kept[@]} -eq 1 ] && [ -s "${kept[0]}" ] || e2e_fail "the printer kept: $(ls -l "$E2E_CUPS/kept")"
+    echo "${kept[0]}"
+}
+
+case_a_long_document_printed_to_a_cups_queue_arrives_whole_with_its_header() {
+    [ "$(id -u)" -eq 0 ] || { echo "a print system of its own needs root: case passed over"; return 0; }
+    e2e_start_print_system
+    e2e_program_folder "$(e2e_english_settings)"
+    # No lpoptions of the user who runs the tests.
+    export HOME="$E2E_DIR"
+    # 120 numbered lines with umlauts, sharp s, the euro sign and the
+    # typographic quotes and dash of cp1252: more than one page holds.
+    local n
+    for n in $(seq -w 1 120); do
+        printf 'line %s Gr\xfc\xdfe \x84\xe4\xf6\xfc\x93 \x80 \x96 \xc4\xd6\xdc\r\n' "$n"
+    done >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    # The header is ticked in the print view, whose print button opens the dialog.
+    e2e_keys alt+f v
+    e2e_wait_window '^Print Preview$' >/dev/null
+    # The focus starts on the first of the four buttons; the box follows them.
+    e2e_keys Tab Tab Tab Tab space
+    e2e_keys shift+Tab shift+Tab space
+    e2e_wait_window '^Print File$' >/dev/null
+    e2e_keys Return
+    local pdf
+    pdf="$(e2e_kept_job 1)"
+    e2e_wait_window "Quillon ($E2E_DIR/doc.txt)" >/dev/null
+    e2e_keys Escape
+    e2e_wait_exit
+    local text pages
+    text="$(e2e_pdf_lines "$pdf")"
+    e2e_expect_header "$text" "$E2E_DIR/doc.txt"
+    # Each line once, in order, as the system's own cp1252 decoder reads the file.
+    [ "$(printf '%s\n' "$text" | tail -n +2 | tr -d '\f' | grep -v '^$')" = \
+      "$(iconv -f CP1252 -t UTF-8 "$E2E_DIR/doc.txt" | tr -d '\r')" ] || e2e_fail "the lines differ: $text"
+    pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
+    [ "${pages:-0}" -ge 2 ] || e2e_fail "${pages:-no} page(s) for 120 lines"
+    # Every page holds lines of the text: a form feed ends each page.
+    [ "$(printf '%s' "$text" | awk 'BEGIN { RS = "\f" } /line [0-9]/ { n++ } END { print n + 0 }')" -eq "$pages" ] ||
+        e2e_fail "pages with text differ from the $pages pages: $text"
 }
 
 # The recovery copies a case's programs keep in its state folder.

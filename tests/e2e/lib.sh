@@ -48,23 +48,40 @@ e2e_stop_x() {
     fi
 }
 
-# Ends the programs a case started, by the process ids e2e_launch recorded:
-# politely first, then for good. A recorded id whose process is gone, or now
-# belongs to another program, is left alone.
+# Ends the programs a case started, by the process ids e2e_launch and
+# e2e_record recorded: politely first, then for good. A recorded id whose
+# process is gone, or now belongs to another program, is left alone.
 e2e_end_started() {
     [ -f "${E2E_PIDS:-}" ] || return 0
-    local pid i
-    while read -r pid; do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] || continue
+    local pid name i
+    while read -r pid name; do
+        name="${name:-squillon}"
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] || continue
         kill "$pid" 2>/dev/null || continue
         for i in $(seq 1 20); do
-            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] || break
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] || break
             sleep 0.1
         done
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = squillon ] && kill -KILL "$pid" 2>/dev/null
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] && kill -KILL "$pid" 2>/dev/null
         true
     done <"$E2E_PIDS"
     : >"$E2E_PIDS"
+}
+
+# Records a helper the case started in the background (a print server, a
+# compositor) with the name its process takes once the program runs, so that
+# it is ended with the case, and waits for that name: until the forked shell
+# has become the program, its name is the shell's. Fails when the process
+# ended first. Usage: e2e_record PID NAME
+e2e_record() {
+    local pid="$1" name="$2" i
+    [ -n "${E2E_PIDS:-}" ] && echo "$pid $name" >>"$E2E_PIDS"
+    for i in $(seq 1 50); do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # A fresh program folder: the program, its templates and help pages, and the
