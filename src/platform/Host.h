@@ -85,6 +85,9 @@ public:
     virtual QString commandLine() = 0;  // the arguments joined by single blanks
     // Where the recovery copies of unsaved text are kept; empty: none are kept.
     virtual QString stateDir() = 0;
+    // False where the window system alone places windows and keeps one above
+    // others, and tells a program nothing of its window's position (native Wayland).
+    virtual bool placesWindows() = 0;
 
     // Parent for dialogs and message boxes (the main window once it exists).
     void setDialogParent(QWidget *parent) { m_parent = parent; }

@@ -195,4 +195,9 @@ QString QtHost::stateDir()
     return recovery::defaultFolder();
 }
 
+bool QtHost::placesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace quillon::platform

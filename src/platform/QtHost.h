@@ -24,6 +24,7 @@ public:
     QString currentDir() override;
     QString commandLine() override;
     QString stateDir() override;
+    bool placesWindows() override;
 
 private:
     QStringList m_arguments; // without the program name

@@ -10,6 +10,7 @@
 #include "app/RecentList.h"
 #include "app/ToolTips.h"
 #include "appearance/Fonts.h"
+#include "appearance/OnTop.h"
 #include "documents/DiskChanges.h"
 #include "documents/TypeActions.h"
 #include "language/Language.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     connectPaneHandlers(m_ctx);
     connectLineEndsLabel(m_ctx);
     connectMainWindowTips(m_ctx);
+    disableOnTopWhereUnsupported(m_ctx);
     host.setDialogParent(this);
 
     // Brings the live tool-bar strip back after a common dialog hid it.

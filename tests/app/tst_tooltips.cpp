@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QWindow>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void exitTipEndsAtTheButtonsRightEdge();
     void panesHideTheTipTheStatusBoxDoesNot();
     void onTopTogglesTheBandTheCheckMarkAndTheFrontButton();
+    void onTopUnderWaylandIsDisabledAndItsTipsSayWhy_data();
+    void onTopUnderWaylandIsDisabledAndItsTipsSayWhy();
     void buttonsAreNamedForScreenReadersInTheInterfaceLanguage();
 };
 
@@ -147,6 +150,52 @@ void TestToolTips::onTopTogglesTheBandTheCheckMarkAndTheFrontButton()
     QVERIFY(!w.entry(QStringLiteral("Montop"))->isChecked());
     QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(frontOf(), QStringLiteral("Contop(0)"));
+}
+
+void TestToolTips::onTopUnderWaylandIsDisabledAndItsTipsSayWhy_data()
+{
+    QTest::addColumn<QString>("languageEntry");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("English") << "Mlang(1)"
+                             << "Always OnTop: not under Wayland, where the desktop decides which window stays in front";
+    QTest::newRow("German") << "Mlang(0)"
+                            << "Immer oben: nicht unter Wayland, wo die Arbeitsfläche bestimmt, welches Fenster vorne bleibt";
+}
+
+void TestToolTips::onTopUnderWaylandIsDisabledAndItsTipsSayWhy()
+{
+    QFETCH(QString, languageEntry);
+    QFETCH(QString, why);
+    ScriptedHost host;
+    host.windowsPlaceable = false;
+    MainWindow w(host);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.entry(languageEntry)->trigger();
+    QAction *montop = w.entry(QStringLiteral("Montop"));
+    QVERIFY(!montop->isEnabled());
+    // The entry's tip is worded when its menu opens.
+    auto *menu = qobject_cast<QMenu *>(montop->associatedObjects().value(0));
+    QVERIFY(menu);
+    QVERIFY(menu->toolTipsVisible());
+    menu->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(montop->toolTip(), why);
+    menu->hide();
+    auto *panel = qobject_cast<QLabel *>(w.context().tip);
+    for (const char *name : {"Contop(0)", "Contop(1)"}) {
+        QWidget *button = w.button(QLatin1String(name));
+        QVERIFY2(!button->isEnabled(), name);
+        moveOver(button);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->text(), why);
+        QCOMPARE(button->accessibleName(), why);
+    }
+    // Neither a click nor the entry puts the window on top.
+    qobject_cast<QAbstractButton *>(w.button(QStringLiteral("Contop(0)")))->click();
+    montop->trigger();
+    QCOMPARE(int(w.context().state.alwaysOnTop), 0);
+    QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
 }
 
 void TestToolTips::buttonsAreNamedForScreenReadersInTheInterfaceLanguage()

@@ -56,6 +56,7 @@ public:
     QString currentDirectory;
     QString commandLineText;
     QString stateDirectory; // empty: no recovery copies
+    bool windowsPlaceable = true; // false: as under native Wayland
     bool openSucceeds = true;
     bool startSucceeds = true;
 
@@ -75,6 +76,7 @@ public:
     QString currentDir() override { return currentDirectory; }
     QString commandLine() override { return commandLineText; }
     QString stateDir() override { return stateDirectory; }
+    bool placesWindows() override { return windowsPlaceable; }
 
 private:
     std::optional<platform::FileDialogResult> nextFile();
