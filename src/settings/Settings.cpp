@@ -349,6 +349,12 @@ StoredSettings currentSettings(AppContext &ctx)
         s.winWidth = s.normWidth;
     } else {
         recordWindowPlacement(s, ctx.form1);
+        // Where the window system never tells a window's position, the one read
+        // stays: what Qt reports there is no place the user chose.
+        if (ctx.host && !ctx.host->placesWindows()) {
+            s.winLeft = s.normLeft;
+            s.winTop = s.normTop;
+        }
     }
     StoredSettings out;
     for (const KeyRow &row : kKeys) {

@@ -66,6 +66,8 @@ private slots:
     void settingsAreAFixedPointAfterOneWrite_data();
     void settingsAreAFixedPointAfterOneWrite();
     void onTopOrMinimisedWritesThePlacementReadAtStartUp();
+    void theWindowsPlaceIsWrittenOnlyWhereTheWindowSystemTellsIt_data();
+    void theWindowsPlaceIsWrittenOnlyWhereTheWindowSystemTellsIt();
     void failedWriteIsReported();
 };
 
@@ -506,6 +508,29 @@ void TestSettings::onTopOrMinimisedWritesThePlacementReadAtStartUp()
     QVERIFY(f.window->isMinimized());
     QVERIFY(writeSettings(f.ctx));
     QVERIFY(f.readFile().contains("Height = 5000 \r\nWidth = 8000 \r\nTop = 222 \r\nLeft = 111 \r\n"));
+}
+
+void TestSettings::theWindowsPlaceIsWrittenOnlyWhereTheWindowSystemTellsIt_data()
+{
+    QTest::addColumn<bool>("placeable");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("X11: the window's place and size")
+        << true << QByteArray("Height = 3000 \r\nWidth = 4500 \r\nTop = 150 \r\nLeft = 300 \r\n");
+    QTest::newRow("native Wayland: the place read, the window's size")
+        << false << QByteArray("Height = 3000 \r\nWidth = 4500 \r\nTop = 750 \r\nLeft = 1500 \r\n");
+}
+
+void TestSettings::theWindowsPlaceIsWrittenOnlyWhereTheWindowSystemTellsIt()
+{
+    QFETCH(bool, placeable);
+    QFETCH(QByteArray, written);
+    SettingsFixture f;
+    f.host.windowsPlaceable = placeable;
+    f.writeFile(crlf({"[Quillon]", "[Screen Position]", "Height = 5700", "Width = 9000", "Top = 750", "Left = 1500"}));
+    readSettings(f.ctx);
+    f.window->setGeometry(20, 10, 300, 200);
+    QVERIFY(writeSettings(f.ctx));
+    QVERIFY2(f.readFile().contains(written), f.readFile().constData());
 }
 
 void TestSettings::failedWriteIsReported()
