@@ -14,6 +14,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for dependency in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
     [[ "$depends" == *"$dependency"* ]] || fail "the package does not depend on $dependency"
 done
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+for recommended in qt6-translations-l10n qt6-wayland; do
+    [[ "$recommends" == *"$recommended"* ]] || fail "the package does not recommend $recommended"
+done
 if command -v lintian >/dev/null; then
     lintian --fail-on error "$deb" || fail "lintian found errors"
 fi
