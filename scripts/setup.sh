@@ -8,8 +8,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-d
           qt6-translations-l10n libgl-dev fonts-dejavu-core libbenchmark-dev poppler-utils
           xvfb xdotool x11-utils xclip desktop-file-utils appstream dpkg-dev lintian
           acl strace
-          # A print system of the end-to-end cases' own.
-          cups-daemon cups-client cups-filters cups-ipp-utils dbus-daemon)
+          # A print system and a Wayland compositor of the end-to-end cases' own.
+          cups-daemon cups-client cups-filters cups-ipp-utils dbus-daemon
+          weston qt6-wayland)
 # The sanitizer and fuzzing build uses clang with its sanitizer runtimes.
 case "${QUILLON_CMAKE_ARGS:-}" in *clang*) packages+=(clang libclang-rt-14-dev) ;; esac
 missing=()

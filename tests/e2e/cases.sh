@@ -849,3 +849,50 @@ case_a_save_in_place_on_a_full_disk_keeps_the_old_file() {
     # write fails, the old bytes go back.
     e2e_save_under_fault twin.txt -P @DIR@/doc.txt -e trace=write -e inject=write:error=ENOSPC:when=1
 }
+
+# The program as a native client of a Wayland compositor of the case's own.
+# A headless weston has no keyboard to end the program with, so weston runs
+# as a window of the case's X server and passes xdotool's keys on.
+case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
+    command -v weston >/dev/null || { echo "weston is not installed: case passed over"; return 0; }
+    local placement=$'Height = 5685\nWidth = 9600\nTop = 1200\nLeft = 2400'
+    e2e_program_folder "$(e2e_english_settings)"$'\n[Screen Position]\n'"$placement"
+    printf 'one\r\ntwo\r\n' >"$E2E_DIR/doc.txt"
+    export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    weston --no-config --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+        --socket=wayland-e2e >"$E2E_DIR/weston.log" 2>&1 &
+    e2e_record $! weston || e2e_fail "weston ended: $(cat "$E2E_DIR/weston.log")"
+    local i compositor=""
+    for i in $(seq 1 100); do
+        compositor="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1)" || true
+        [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && [ -n "$compositor" ] && break
+        sleep 0.1
+    done
+    [ -n "$compositor" ] || e2e_fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    # Every request and event of the program's Wayland connection goes to its log.
+    WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 e2e_start "$E2E_DIR/doc.txt"
+    local log="$E2E_DIR/out.log" title="Quillon ($E2E_DIR/doc.txt)"
+    for i in $(seq 1 100); do
+        grep -qF "set_title(\"$title\")" "$log" && break
+        sleep 0.1
+    done
+    grep -qF "set_title(\"$title\")" "$log" || e2e_fail "no window showed the file: $(grep -v '^\[' "$log" | head)"
+    grep -qF 'set_app_id("org.quillon.Quillon")' "$log" || e2e_fail "the window has not the application's id"
+    # The new window has weston's keyboard focus; weston gets the keys from X.
+    xdotool windowfocus --sync "$compositor"
+    for i in $(seq 1 100); do
+        grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" && break
+        sleep 0.1
+    done
+    grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" || e2e_fail "the window never had the keyboard"
+    xdotool key --clearmodifiers Escape
+    e2e_wait_exit
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
+    # The protocol's lines begin with a time in brackets; anything else is a warning.
+    ! grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" | grep -q . || e2e_fail "warnings: $(grep -v '^\[' "$log" | head)"
+    local line
+    while read -r line; do
+        e2e_expect_setting "$line"
+    done <<<"$placement"
+}

@@ -164,11 +164,15 @@ e2e_type() {
     e2e_settle
 }
 
-# Waits for the program to end by itself.
+# Waits for the program to end by itself; E2E_STATUS is its exit status.
 e2e_wait_exit() {
     local i
     for i in $(seq 1 100); do
-        kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" 2>/dev/null; return 0; }
+        if ! kill -0 "$E2E_PID" 2>/dev/null; then
+            E2E_STATUS=0
+            wait "$E2E_PID" 2>/dev/null || E2E_STATUS=$?
+            return 0
+        fi
         sleep 0.1
     done
     kill "$E2E_PID" 2>/dev/null
