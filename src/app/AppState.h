@@ -1,6 +1,7 @@
 #pragma once
 // The one process-wide record that every window reads and writes.
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -17,6 +18,9 @@ struct AppState {
     QString settingsPath;
     int16_t winLeft = 0, winTop = 0, winHeight = 0, winWidth = 0;     // twips
     int16_t normLeft = 0, normTop = 0, normHeight = 0, normWidth = 0; // twips, as read at start-up
+    // Pixels, pos() and size(): where start-up put a window whose stored
+    // placement did not fit the screen; null once the window leaves it.
+    QRect placedToFit;
     QString fontName;
     int16_t fontSize = 0;
     int16_t fontBold = 0;

@@ -140,8 +140,10 @@ int titleWidthNeeded(const QWidget *window)
     QFont titleFont = window->font();
     titleFont.setBold(true);
     const int need = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 4 * bar + 16;
+    // The frame too must lie on the screen (nothing of it is known before the first showing).
+    const int frameWidth = window->frameGeometry().width() - window->width();
     const QScreen *screen = window->screen();
-    return screen ? std::min(need, screen->availableGeometry().width()) : need;
+    return screen ? std::min(need, screen->availableGeometry().width() - frameWidth) : need;
 }
 
 void fitCaptions(QWidget *window, int minimumWidth)

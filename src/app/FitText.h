@@ -19,7 +19,8 @@ int captionWidthNeeded(const QWidget *control);
 void fitCaptions(QWidget *window, int minimumWidth = 0);
 
 // What a window's caption bar needs to show title whole: the text, the
-// window's icon and its buttons; at most the screen's width.
+// window's icon and its buttons; at most what the screen's width leaves
+// beside the window's frame.
 int titleWidthNeeded(const QWidget *window);
 
 } // namespace quillon

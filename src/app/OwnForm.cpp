@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "FitText.h"
 #include "Helpers.h"
+#include "Placement.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 
@@ -65,8 +66,14 @@ bool OwnForm::event(QEvent *event)
 
 void OwnForm::showEvent(QShowEvent *event)
 {
+    // A form cut to a smaller screen last time starts from its whole size again.
+    if (m_cutTo.isValid() && size() == m_cutTo)
+        setWindowSize(this, m_whole);
     // Before the window appears: the captions are set, the sizes follow them.
     fitCaptions(this, m_titleWhole ? titleWidthNeeded(this) : 0);
+    m_whole = size();
+    keepOnScreen(this, m_ctx.form1);
+    m_cutTo = size() != m_whole ? size() : QSize();
     QDialog::showEvent(event);
     becomeActive();
 }

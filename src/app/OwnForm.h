@@ -6,6 +6,7 @@
 // - topmost whenever they become active while alwaysOnTop is set;
 // - hidden, not destroyed, when they close, so their controls keep their contents;
 // - shown modally through the Host, so tests drive them with real keys;
+// - shown within the screen's available area, cut to it where they are larger;
 // - a typed result instead of text in a Tag (OwnFormWithResult).
 //
 //     class SortBox : public OwnFormWithResult<SortOrder> {
@@ -35,7 +36,7 @@ public:
     AppContext &context() const { return m_ctx; }
     QString name() const { return objectName(); }
 
-    // Centred over the main window; it may stick out of the screen.
+    // Centred over the main window; showing keeps it on the screen.
     void centerOverMain();
     // Shows the form modally through the host; returns once it is hidden
     // again, with QDialog's result.
@@ -63,6 +64,8 @@ private:
 
     AppContext &m_ctx;
     bool m_titleWhole = false;
+    QSize m_whole; // the size the form needs, before a small screen cut it
+    QSize m_cutTo; // the size the screen allowed, where that was smaller
 };
 
 // An own form that answers its caller with a value of type Result. The value

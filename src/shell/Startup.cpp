@@ -129,10 +129,13 @@ void runStartup(AppContext &ctx)
         offers = keeper->orphans();
     }
     watchDisk(ctx);
+    const Placement stored{s.winLeft, s.winTop, s.winWidth, s.winHeight};
     setWindowLeft(ctx.form1, s.winLeft);
     setWindowTop(ctx.form1, s.winTop);
     setWindowHeight(ctx.form1, s.winHeight);
     setWindowWidth(ctx.form1, s.winWidth);
+    // On the screen before it is first seen; its frame is not known yet.
+    keepOnScreen(ctx.form1);
     applyPaneFont(ctx);
     applyPaneColors(ctx);
     {
@@ -147,6 +150,8 @@ void runStartup(AppContext &ctx)
             openStartDocument(ctx);
     }
     platform::processPendingEvents();
+    // Again with the frame the window has now been given.
+    keepStartPlaceOnScreen(s, ctx.form1, stored);
     if (!recoveryUsable)
         keeper->sayUnusable();
     if (!offers.isEmpty() && !ctx.ended && !offerRecoveredText(ctx, *keeper, offers) && !ctx.ended)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -62,6 +63,8 @@ private slots:
     void topmostOnActivationFollowsAlwaysOnTop_data();
     void topmostOnActivationFollowsAlwaysOnTop();
     void centredOverTheMainWindow();
+    void keptWithinTheScreenAndCutOnlyWhereLarger_data();
+    void keptWithinTheScreenAndCutOnlyWhereLarger();
     void discardedFormIsBuiltAnew();
     void topmostPauseTakesTheMainWindowOutAndBack_data();
     void topmostPauseTakesTheMainWindowOutAndBack();
@@ -163,6 +166,53 @@ void TestOwnForm::centredOverTheMainWindow()
     form->ask();
     // Placed before it is shown, while its frame is still unknown: a few pixels off at most.
     QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestOwnForm::keptWithinTheScreenAndCutOnlyWhereLarger_data()
+{
+    // The main window's place and the form's fixed size, as parts of the
+    // screen's available area (offscreen: no frame).
+    QTest::addColumn<QPointF>("mainAt");
+    QTest::addColumn<QSizeF>("formSize");
+    QTest::newRow("main window past the right edge: the form comes back") << QPointF(0.9, 0.2) << QSizeF(0.3, 0.2);
+    QTest::newRow("main window above and left of the screen") << QPointF(-0.7, -0.6) << QSizeF(0.3, 0.2);
+    QTest::newRow("a form wider than the screen: as wide as the screen") << QPointF(0.1, 0.1) << QSizeF(1.4, 0.5);
+    QTest::newRow("a form larger than the screen: the screen's size") << QPointF(0.1, 0.1) << QSizeF(1.5, 1.3);
+}
+
+void TestOwnForm::keptWithinTheScreenAndCutOnlyWhereLarger()
+{
+    QFETCH(QPointF, mainAt);
+    QFETCH(QSizeF, formSize);
+    ContextFixture f;
+    const QRect area = f.window->screen()->availableGeometry();
+    f.window->resize(area.width() / 2, area.height() / 2);
+    f.window->move(area.x() + int(mainAt.x() * area.width()), area.y() + int(mainAt.y() * area.height()));
+    f.show();
+    NumberForm *form = ownForm<NumberForm>(f.ctx, QStringLiteral("numbers"));
+    const QSize whole(int(formSize.width() * area.width()), int(formSize.height() * area.height()));
+    form->setFixedSize(whole);
+    QList<std::pair<QRect, QSize>> shown; // the frame, and the form's own size inside it
+    for (int i = 0; i < 2; ++i) {
+        f.host.modalActions.append([&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            shown.append({d.frameGeometry(), d.size()});
+            d.close();
+        });
+    }
+    // Twice: a form cut once is cut the same way again, not smaller.
+    for (int i = 0; i < 2; ++i) {
+        form->centerOverMain();
+        form->ask();
+    }
+    QCOMPARE(shown.size(), 2);
+    for (const auto &[frame, size] : shown) {
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        const QSize margins = frame.size() - size;
+        QCOMPARE(frame.size(), (whole + margins).boundedTo(area.size()));
+    }
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // still a form of fixed size
 }
 
 void TestOwnForm::discardedFormIsBuiltAnew()

@@ -156,18 +156,20 @@ void TestCaptionFit::everyCaptionFitsItsControl()
 }
 
 // A title wider than the designed box: the box grows so the caption bar
-// shows it whole, and no wider than the screen.
+// shows it whole, and its frame no wider than the screen.
 void TestCaptionFit::theMessageBoxShowsItsWholeTitle()
 {
     testing::Program p;
     p.start();
     AppContext &ctx = p.ctx();
     QList<int> widths;
+    QList<int> frameWidths;
     QList<int> needed;
     for (int i = 0; i < 3; ++i) {
         p.host.modalActions.append([&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             widths.append(d.width());
+            frameWidths.append(d.frameGeometry().width());
             needed.append(titleWidthNeeded(&d));
             d.reject();
             d.hide();
@@ -180,7 +182,8 @@ void TestCaptionFit::theMessageBoxShowsItsWholeTitle()
     QCOMPARE(widths.size(), 3);
     QVERIFY2(widths.at(0) >= needed.at(0), qPrintable(QStringLiteral("%1 < %2").arg(widths.at(0)).arg(needed.at(0))));
     QVERIFY(widths.at(0) > 4680 / 15);
-    QCOMPARE(widths.at(1), ctx.form1->screen()->availableGeometry().width());
+    // As wide as the screen, frame and all.
+    QCOMPARE(frameWidths.at(1), ctx.form1->screen()->availableGeometry().width());
     // A short title: the designed width again.
     QCOMPARE(widths.at(2), 4680 / 15);
 }

@@ -4,12 +4,14 @@
 #include "shell/Startup.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
+#include "settings/Settings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,8 @@ private slots:
     void layoutFollowsWidthAndToolBar_data();
     void layoutFollowsWidthAndToolBar();
     void layoutRecordsPlacementOnlyInTheNormalState();
+    void startUpKeepsTheWindowOnTheScreenAndTheStoredPlacementUntilItIsMoved_data();
+    void startUpKeepsTheWindowOnTheScreenAndTheStoredPlacementUntilItIsMoved();
     void languageAndHelpEntriesReachTheirCommands();
     void commandLineNamesTheDocument_data();
     void commandLineNamesTheDocument();
@@ -174,7 +178,7 @@ void TestMainWindow::secondStartReadsBackWhatTheFirstWrote()
 {
     Program first;
     first.start();
-    first.window->setGeometry(120, 90, 700, 450);
+    first.window->setGeometry(50, 90, 700, 450);
     first.window->entry(QStringLiteral("Mwrap"))->trigger(); // word wrap off
     first.window->entry(QStringLiteral("Mtoolbar"))->trigger();
     first.ctx().state.languageCode = QStringLiteral("ENG");
@@ -186,7 +190,7 @@ void TestMainWindow::secondStartReadsBackWhatTheFirstWrote()
     MainWindow second(host);
     second.context().endProcess = [] {};
     runStartup(second.context());
-    QCOMPARE(second.geometry(), QRect(120, 90, 700, 450));
+    QCOMPARE(second.geometry(), QRect(50, 90, 700, 450));
     QCOMPARE(int(second.context().state.wordWrap), 0);
     QVERIFY(!second.entry(QStringLiteral("Mwrap"))->isChecked());
     QVERIFY(second.entry(QStringLiteral("Mtoolbar"))->isChecked());
@@ -273,6 +277,55 @@ void TestMainWindow::layoutRecordsPlacementOnlyInTheNormalState()
     p.window->showNormal();
     p.window->setGeometry(2300, 60, 670, 400);
     QCOMPARE(int(p.ctx().state.winLeft), 32767);
+}
+
+void TestMainWindow::startUpKeepsTheWindowOnTheScreenAndTheStoredPlacementUntilItIsMoved_data()
+{
+    QTest::addColumn<QRect>("stored"); // left, top, width, height in twips
+    QTest::newRow("past the right edge: moved in") << QRect(16000, 1500, 9600, 5685);
+    QTest::newRow("above and left of the screen: moved in") << QRect(-3000, -2000, 9600, 5685);
+    QTest::newRow("larger than the screen: moved in and shrunk") << QRect(-600, 0, 30000, 20000);
+    QTest::newRow("on the screen: as stored") << QRect(1500, 750, 6000, 4500);
+}
+
+void TestMainWindow::startUpKeepsTheWindowOnTheScreenAndTheStoredPlacementUntilItIsMoved()
+{
+    QFETCH(QRect, stored);
+    const auto placementLines = [](int left, int top, int width, int height) {
+        return (QStringLiteral("Height =") + settingsNumberText(height) + QStringLiteral("\r\nWidth =")
+                + settingsNumberText(width) + QStringLiteral("\r\nTop =") + settingsNumberText(top)
+                + QStringLiteral("\r\nLeft =") + settingsNumberText(left) + QStringLiteral("\r\n"))
+            .toLatin1();
+    };
+    const QByteArray storedLines = placementLines(stored.x(), stored.y(), stored.width(), stored.height());
+    Program p;
+    QVERIFY(platform::files::writeAll(p.ini(), "[Quillon]\r\n[Screen Position]\r\n" + storedLines
+                                                   + "Language = ENG\r\n"));
+    p.start();
+
+    // Offscreen: 15 twips a pixel.
+    const QRect area = p.window->screen()->availableGeometry();
+    const QRect storedPixels(stored.x() / 15, stored.y() / 15, stored.width() / 15, stored.height() / 15);
+    QVERIFY2(area.contains(p.window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(p.window->x())
+                                                                      .arg(p.window->y())
+                                                                      .arg(p.window->width())
+                                                                      .arg(p.window->height())));
+    const QSize margins = p.window->frameGeometry().size() - p.window->size();
+    if (area.contains(QRect(storedPixels.topLeft(), storedPixels.size() + margins)))
+        QCOMPARE(QRect(p.window->pos(), p.window->size()), storedPixels);
+    QCOMPARE(p.window->frameGeometry().size(), (storedPixels.size() + margins).boundedTo(area.size()));
+    // A layout pass and the writer leave the stored placement as it was.
+    p.window->layoutControls();
+    QVERIFY(writeSettings(p.ctx()));
+    QVERIFY(platform::files::readAll(p.ini()).value_or(QByteArray()).contains(storedLines));
+
+    // Once the user moves the window, its place is what is kept.
+    p.window->move(area.topLeft() + QPoint(10, 20));
+    QVERIFY(writeSettings(p.ctx()));
+    const QByteArray movedLines = placementLines((area.x() + 10) * 15, (area.y() + 20) * 15,
+                                                 p.window->width() * 15, p.window->height() * 15);
+    QVERIFY(platform::files::readAll(p.ini()).value_or(QByteArray()).contains(movedLines));
 }
 
 void TestMainWindow::languageAndHelpEntriesReachTheirCommands()
