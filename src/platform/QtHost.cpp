@@ -64,6 +64,7 @@ std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogR
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    const QuestionReturn questions(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogResult result;
@@ -129,6 +130,8 @@ bool QtHost::printerDialog(QPrinter &printer, const QString &title)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Printing to a file that is there asks whether to replace it.
+    const QuestionReturn questions(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -98,6 +99,32 @@ ActivationReturn::~ActivationReturn()
     // Also when Qt still counts it active: the system's focus may have gone
     // to the root window with the dialog.
     m_window->activateWindow();
+}
+
+QuestionReturn::QuestionReturn(QWidget *dialog)
+    : m_dialog(dialog)
+{
+    qApp->installEventFilter(this);
+}
+
+QuestionReturn::~QuestionReturn()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool QuestionReturn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Hide || !m_dialog)
+        return false;
+    const auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow() || !window->parentWidget() || window->parentWidget()->window() != m_dialog)
+        return false;
+    // Once the question has gone, not while it is still closing.
+    QTimer::singleShot(0, m_dialog, [dialog = m_dialog] {
+        if (dialog && dialog->isVisible())
+            dialog->activateWindow();
+    });
+    return false;
 }
 
 QString withTrailingSeparator(const QString &dir)

@@ -63,6 +63,23 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// While it lives: whenever a question of the dialog's own (a window whose
+// parent is the dialog, such as the file dialog's "already exists") closes,
+// the dialog is made active again, for the same reason.
+class QuestionReturn : public QObject {
+public:
+    explicit QuestionReturn(QWidget *dialog);
+    ~QuestionReturn() override;
+    QuestionReturn(const QuestionReturn &) = delete;
+    QuestionReturn &operator=(const QuestionReturn &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_dialog;
+};
+
 // Appends the platform's separator when the path does not end in one; an
 // empty path stays empty.
 QString withTrailingSeparator(const QString &dir);

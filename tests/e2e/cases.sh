@@ -240,6 +240,16 @@ e2e_answer_question() {
 }
 
 e2e_can_watch() { command -v xev >/dev/null && command -v xprop >/dev/null; }
+# Waits up to two seconds for the system's focus to be on window $1 ($2 names it).
+e2e_expect_focus() {
+    local window="$1" i focus=""
+    for i in $(seq 1 20); do
+        focus="$(xdotool getwindowfocus -f 2>/dev/null)" || true
+        [ "$focus" = "$window" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the focus is on window '$focus', not on $2 $window"
+}
 # The question titled $1 answered with the key $2; where xev is at hand,
 # waiting until the question has gone.
 e2e_answer() {
@@ -339,13 +349,7 @@ case_after_a_message_the_main_window_has_the_keys_again() {
     e2e_type "xyz"
     e2e_keys Return
     e2e_answer '^Find:$' Return
-    local i focus=""
-    for i in $(seq 1 20); do
-        focus="$(xdotool getwindowfocus -f 2>/dev/null)" || true
-        [ "$focus" = "$E2E_WIN" ] && break
-        sleep 0.1
-    done
-    [ "$focus" = "$E2E_WIN" ] || e2e_fail "the focus is on window '$focus', not on the main window $E2E_WIN"
+    e2e_expect_focus "$E2E_WIN" "the main window"
     # F4 opens the Replace panel only when the main window has the keys.
     e2e_replace abc X
     e2e_answer '^Replace ABC by X$' Return
@@ -383,6 +387,44 @@ case_go_to_line_two_selects_its_first_character() {
     e2e_type "X"
     e2e_quit_and_save
     e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nXef\r\nghi'
+}
+
+# No window manager runs here: when the save dialog's own question about a
+# file that is there closes, only the program can give the keyboard back to
+# the dialog. The test does not focus any window after the answer.
+case_after_no_to_replacing_a_file_the_save_dialog_has_the_keys() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_edit_document 'abc'
+    printf 'other' >"$E2E_DIR/other.txt"
+    e2e_keys alt+f s
+    local dialog question="" w i
+    dialog="$(e2e_wait_window '^Save File$')"
+    e2e_keys ctrl+a
+    e2e_type "$E2E_DIR/other.txt"
+    e2e_keys Return
+    # The question has the dialog's title.
+    for i in $(seq 1 100); do
+        for w in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Save File$' 2>/dev/null); do
+            [ "$w" != "$dialog" ] && question="$w"
+        done
+        [ -n "$question" ] && break
+        sleep 0.1
+    done
+    [ -n "$question" ] || e2e_fail "the save dialog did not ask about the file that is there"
+    e2e_answer_question "$question" n
+    e2e_expect_focus "$dialog" "the save dialog"
+    e2e_keys Escape
+    for i in $(seq 1 50); do
+        [ -z "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Save File$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Save File$' 2>/dev/null)" ] ||
+        e2e_fail "Escape did not close the save dialog"
+    # Typed without focusing any window: the keys reach the text.
+    e2e_type "xy"
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" 'xyabc'
+    e2e_expect_file "$E2E_DIR/other.txt" 'other'
 }
 
 # Character set conversion and the DOS font.
