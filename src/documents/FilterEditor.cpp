@@ -138,6 +138,26 @@ FilterEditor::FilterEditor(AppContext &ctx)
     m_patternList = placed<QListWidget>(this, "extlist", twipsRect(6720, 120, 1455, 1740), false);
     m_patternList->setFocusPolicy(Qt::NoFocus);
 
+    addPictureButtons();
+
+    connect(m_filterList, &QListWidget::itemClicked, this, [this] { selectEntry(m_filterList->currentRow()); });
+    // The arrow keys walk the list as clicks do.
+    connect(m_filterList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_patternList->count())
+            selectEntry(row);
+    });
+    connect(m_descriptionBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
+    connect(m_wildcardBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
+    for (QWidget *control : findChildren<QWidget *>()) {
+        control->setMouseTracking(true);
+        // A move over a control is not a move over the window's free area.
+        control->setAttribute(Qt::WA_NoMousePropagation);
+        control->installEventFilter(this);
+    }
+}
+
+void FilterEditor::addPictureButtons()
+{
     const struct { const char *name; Picture picture; int top; void (FilterEditor::*slot)(); } buttons[] = {
         {"Csup", Picture::Up, 0, &FilterEditor::moveUp},
         {"Cadd", Picture::Add, 600, &FilterEditor::addEntry},
@@ -162,21 +182,6 @@ FilterEditor::FilterEditor(AppContext &ctx)
         connect(button, &QToolButton::clicked, this, b.slot);
         if (b.picture == Picture::Delete)
             m_deleteButton = button;
-    }
-
-    connect(m_filterList, &QListWidget::itemClicked, this, [this] { selectEntry(m_filterList->currentRow()); });
-    // The arrow keys walk the list as clicks do.
-    connect(m_filterList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < m_patternList->count())
-            selectEntry(row);
-    });
-    connect(m_descriptionBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmDescription);
-    connect(m_wildcardBox, &QLineEdit::returnPressed, this, &FilterEditor::confirmWildCards);
-    for (QWidget *control : findChildren<QWidget *>()) {
-        control->setMouseTracking(true);
-        // A move over a control is not a move over the window's free area.
-        control->setAttribute(Qt::WA_NoMousePropagation);
-        control->installEventFilter(this);
     }
 }
 

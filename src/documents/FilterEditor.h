@@ -40,6 +40,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The six picture buttons down the right edge, after the boxes in the tab order.
+    void addPictureButtons();
     void swapWith(int other);
     void updateButtons();
 

@@ -70,6 +70,18 @@ void openStartDocument(AppContext &ctx)
         (void)loadDocument(ctx, path); // relative to the current folder; a refusal was shown
 }
 
+// The window at its stored place, on the screen before it is first seen (its
+// frame is not known yet).
+void placeMainWindow(AppContext &ctx)
+{
+    const AppState &s = ctx.state;
+    setWindowLeft(ctx.form1, s.winLeft);
+    setWindowTop(ctx.form1, s.winTop);
+    setWindowHeight(ctx.form1, s.winHeight);
+    setWindowWidth(ctx.form1, s.winWidth);
+    keepOnScreen(ctx.form1);
+}
+
 // Offers the copies one at a time, newest first, until one is taken; the
 // others wait for the next start. True when the editor holds a restored text.
 bool offerRecoveredText(AppContext &ctx, RecoveryKeeper &keeper, const QList<platform::recovery::Orphan> &offers)
@@ -130,12 +142,7 @@ void runStartup(AppContext &ctx)
     }
     watchDisk(ctx);
     const Placement stored{s.winLeft, s.winTop, s.winWidth, s.winHeight};
-    setWindowLeft(ctx.form1, s.winLeft);
-    setWindowTop(ctx.form1, s.winTop);
-    setWindowHeight(ctx.form1, s.winHeight);
-    setWindowWidth(ctx.form1, s.winWidth);
-    // On the screen before it is first seen; its frame is not known yet.
-    keepOnScreen(ctx.form1);
+    placeMainWindow(ctx);
     applyPaneFont(ctx);
     applyPaneColors(ctx);
     {
