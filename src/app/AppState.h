@@ -36,6 +36,7 @@ struct AppState {
     int16_t overwriteMode = 0;
     int16_t alwaysOnTop = 0;
     int16_t unixLineEnds = 0; // a lone LF ends a line wherever lines are counted
+    int16_t reloadUnchanged = 0; // a file changed on disk is reloaded at once while the text is unchanged
     QString languageCode;
 };
 

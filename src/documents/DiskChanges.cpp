@@ -284,8 +284,13 @@ void checkDisk(AppContext &ctx)
         hideNotice(ctx);
         return;
     }
+    const bool textChanged = differsFromBaseline(ctx);
+    if (ctx.state.reloadUnchanged == 1 && look.change == DiskChange::Changed && !look.tooLarge && !textChanged) {
+        reloadFromDisk(ctx); // asked for in the settings: nothing of the user's is at stake
+        return;
+    }
     if (DiskNotice *n = notice(ctx, true))
-        n->tell(look, differsFromBaseline(ctx), shownName(ctx.state.filePath));
+        n->tell(look, textChanged, shownName(ctx.state.filePath));
 }
 
 OverwriteChoice askBeforeOverwrite(AppContext &ctx)

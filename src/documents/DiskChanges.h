@@ -31,7 +31,8 @@ void forgetDisk(AppContext &ctx);
 DiskLook lookAtDisk(AppContext &ctx);
 
 // Looks, and shows the notice for a change (hides it when the file is back
-// to what the editor has).
+// to what the editor has). With "ReloadUnchanged" on in the settings, an
+// unchanged text takes the file's new bytes at once, still as one undo step.
 void checkDisk(AppContext &ctx);
 
 // Before a save over the document's own file: Overwrite when the file is as

@@ -151,7 +151,7 @@ SaveOutcome save(AppContext &ctx)
     // Another program's change to the file is never overwritten unasked.
     switch (askBeforeOverwrite(ctx)) {
     case OverwriteChoice::SaveElsewhere: return saveAs(ctx);
-    case OverwriteChoice::Cancel: return SaveOutcome::Cancelled;
+    case OverwriteChoice::Cancel: return SaveOutcome::Withheld;
     case OverwriteChoice::Overwrite: break;
     }
     platform::processPendingEvents();
@@ -292,7 +292,7 @@ QString saveProblem(const AppContext &ctx, const QString &path, const QString &s
 
 void openCommand(AppContext &ctx)
 {
-    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
+    if (keepsText(confirmUnsaved(ctx)))
         return;
     documents::hideToolStrip(ctx);
     platform::FileDialogRequest request;

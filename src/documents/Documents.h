@@ -15,7 +15,14 @@ enum class [[nodiscard]] SaveOutcome {
     Declined,  // the user answered No
     Cancelled, // the user cancelled the save dialog
     Failed,    // the file could not be written; the failure was shown and the text is still unsaved
+    Withheld,  // another program changed the file and the user chose not to overwrite it; still unsaved
 };
+
+// The text must stay in the editor: the command that asked stops.
+inline bool keepsText(SaveOutcome outcome)
+{
+    return outcome == SaveOutcome::Failed || outcome == SaveOutcome::Withheld;
+}
 
 enum class [[nodiscard]] LoadOutcome {
     Loaded,     // the file is the document now

@@ -61,7 +61,7 @@ void claimScratchFile(AppContext &ctx, const QString &previousScratch)
 void newDocument(AppContext &ctx)
 {
     AppState &s = ctx.state;
-    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
+    if (keepsText(confirmUnsaved(ctx)))
         return;
     ctx.panes.setText({});
     ctx.text1.setText({});

@@ -100,7 +100,7 @@ void openRecentFile(AppContext &ctx, int index)
     }
     const QString file = findFile(path);
     if (!file.isEmpty()) {
-        if (confirmUnsaved(ctx) != SaveOutcome::Failed)
+        if (!keepsText(confirmUnsaved(ctx)))
             (void)loadDocument(ctx, file); // a refusal was shown; nothing follows either way
     } else {
         // Its file has gone: the entry goes without a word, the document stays.

@@ -144,6 +144,8 @@ const KeyRow kKeys[] = {
      .text = &StoredSettings::languageCode, .heldText = &AppState::languageCode, .initialText = "DEU"},
     {.section = nullptr, .keyword = "UNIXLINEENDS", .written = "UnixLineEnds = ", .kind = Kind::FlagWhenOn,
      .number = &StoredSettings::unixLineEnds},
+    {.section = nullptr, .keyword = "RELOADUNCHANGED", .written = "ReloadUnchanged = ", .kind = Kind::FlagWhenOn,
+     .number = &StoredSettings::reloadUnchanged, .held = &AppState::reloadUnchanged},
     {.section = "[Filters]", .keyword = "FILTER", .written = "Filter", .kind = Kind::Filters},
     {.section = "[Recent Files]", .keyword = "FILE", .written = "File", .kind = Kind::RecentFiles},
 };

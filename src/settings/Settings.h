@@ -27,6 +27,7 @@ struct StoredSettings {
     int16_t fontSize = 0, fontBold = 0, fontItalic = 0;
     int16_t printNameDate = 0, toolbarVisible = 0;
     int16_t unixLineEnds = 0; // a lone LF ends a line
+    int16_t reloadUnchanged = 0; // reload a file changed on disk without the notice while the text is unchanged
     QString languageCode;
     QStringList filters;
     RecentList recentFiles;

@@ -181,8 +181,8 @@ void writeSettingsOrSay(AppContext &ctx)
 
 ExitOutcome runExitSequence(AppContext &ctx)
 {
-    if (confirmUnsaved(ctx) == SaveOutcome::Failed)
-        return ExitOutcome::StayedOpen; // the failure was shown; the text stays in the editor
+    if (keepsText(confirmUnsaved(ctx)))
+        return ExitOutcome::StayedOpen; // the failure was shown, or the file was not to be overwritten
     writeSettingsOrSay(ctx);
     removeScratchFileAtExit(ctx);
     if (ctx.recovery)
@@ -211,7 +211,7 @@ SessionAnswer answerSessionEnd(AppContext &ctx, const std::function<bool()> &may
     }
     if (changed) {
         const SaveOutcome outcome = confirmUnsaved(ctx);
-        if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Cancelled)
+        if (keepsText(outcome) || outcome == SaveOutcome::Cancelled)
             return SessionAnswer::CancelIt;
     }
     if (interactive)

@@ -77,8 +77,12 @@ private slots:
     void reloadIsOneUndoStep();
     void keepMineSavesWithoutAskingAgain();
     void aSaveAnsweredNoGoesUnderAnotherName();
+    void aWithheldSaveKeepsTheTextInTheEditor_data();
+    void aWithheldSaveKeepsTheTextInTheEditor();
     void compareNamesTheFirstDifferingLine();
     void theWatcherFollowsARenamedFile();
+    void theSettingReloadsOnlyAnUnchangedText_data();
+    void theSettingReloadsOnlyAnUnchangedText();
     void theNoticeSpeaksTheInterfaceLanguage_data();
     void theNoticeSpeaksTheInterfaceLanguage();
 };
@@ -199,7 +203,7 @@ void TestDiskChanges::whatHappensOutside()
     if (asked) {
         QVERIFY(f.host.messages.first().text.contains(QStringLiteral("was changed on disk by another program")));
         QCOMPARE(f.host.messages.first().style, platform::mb::YesNoCancel | platform::mb::Exclamation | platform::mb::DefaultButton3);
-        QCOMPARE(saved, SaveOutcome::Cancelled);
+        QCOMPARE(saved, SaveOutcome::Withheld);
         QCOMPARE(DocumentFixture::read(file), onDisk);
     } else {
         QCOMPARE(saved, SaveOutcome::Saved); // a deleted file is written again
@@ -263,6 +267,35 @@ void TestDiskChanges::aSaveAnsweredNoGoesUnderAnotherName()
     QCOMPARE(f.ctx.state.filePath, elsewhere);
 }
 
+void TestDiskChanges::aWithheldSaveKeepsTheTextInTheEditor_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("New") << 0;
+    QTest::newRow("Open") << 1;
+}
+
+// "Save now?" Yes, then Cancel at "overwrite the changed file?": the command
+// stops, as after a failed save; the text is neither saved nor dropped.
+void TestDiskChanges::aWithheldSaveKeepsTheTextInTheEditor()
+{
+    QFETCH(int, command);
+    Fixture f;
+    const QString file = f.load(QStringLiteral("letter.txt"), kOriginal);
+    const QByteArray mine = f.typeAtStart(QStringLiteral("mine "));
+    writeFile(file, kOther);
+    f.host.messageAnswers = {platform::answer::Yes, platform::answer::Cancel};
+    if (command == 0)
+        newDocument(f.ctx);
+    else
+        openCommand(f.ctx);
+    QCOMPARE(f.host.messages.size(), 2);
+    QVERIFY(f.host.openRequests.isEmpty());
+    QCOMPARE(f.text(), mine);
+    QCOMPARE(f.ctx.state.filePath, file);
+    QVERIFY(f.changed());
+    QCOMPARE(DocumentFixture::read(file), kOther);
+}
+
 void TestDiskChanges::compareNamesTheFirstDifferingLine()
 {
     Fixture f;
@@ -300,6 +333,31 @@ void TestDiskChanges::theWatcherFollowsARenamedFile()
     QCOMPARE(saveDocument(f.ctx), SaveOutcome::Saved);
     QTest::qWait(800);
     QVERIFY(!f.noticeShown());
+}
+
+void TestDiskChanges::theSettingReloadsOnlyAnUnchangedText_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("text unchanged: reloaded, no notice") << false;
+    QTest::newRow("text changed: the notice as without the setting") << true;
+}
+
+void TestDiskChanges::theSettingReloadsOnlyAnUnchangedText()
+{
+    QFETCH(bool, typed);
+    Fixture f;
+    f.ctx.state.reloadUnchanged = 1;
+    const QString file = f.load(QStringLiteral("letter.txt"), kOriginal);
+    const QByteArray before = typed ? f.typeAtStart(QStringLiteral("mine ")) : kOriginal;
+    renameOver(file, kOther);
+    checkDisk(f.ctx);
+    QCOMPARE(f.noticeShown(), typed);
+    QCOMPARE(f.text(), typed ? before : kOther);
+    if (!typed) {
+        QVERIFY(!f.changed());
+        f.ctx.panes.front()->undo(); // still one undo step
+        QCOMPARE(f.text(), kOriginal);
+    }
 }
 
 void TestDiskChanges::theNoticeSpeaksTheInterfaceLanguage_data()

@@ -450,6 +450,13 @@ void TestSettings::writeThenReadRestoresEverySetting()
     QCOMPARE(r.languageCode, QStringLiteral("ENG"));
     QCOMPARE(int(r.unixLineEnds), 1);
     QVERIFY(g.ctx.entries.value(Command::UnixLineEnds)->isChecked());
+    QCOMPARE(int(r.reloadUnchanged), 0);
+    // Switched on in the file by hand, it is read and written back.
+    QVERIFY(platform::files::writeAll(s.settingsPath, f.readFile().replace("[Filters]", "ReloadUnchanged = yes\r\n[Filters]")));
+    readSettings(g.ctx);
+    QCOMPARE(int(r.reloadUnchanged), 1);
+    QVERIFY(writeSettings(g.ctx));
+    QVERIFY(g.readFile().contains("UnixLineEnds = True\r\nReloadUnchanged = True\r\n[Filters]"));
     QCOMPARE(g.ctx.filtlist, f.ctx.filtlist);
     QCOMPARE(g.ctx.mrf[0]->text(), QStringLiteral("&1. ") + umlautPath);
     QCOMPARE(g.ctx.mrf[1]->text(), QStringLiteral("&2. /tmp/b.txt"));
