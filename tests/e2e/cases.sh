@@ -892,6 +892,47 @@ case_a_save_in_place_on_a_full_disk_keeps_the_old_file() {
     e2e_save_under_fault twin.txt -P @DIR@/doc.txt -e trace=write -e inject=write:error=ENOSPC:when=1
 }
 
+# Save has a toolbar button and no key: a click on it, 1200 twips from the
+# left of the bar under the menu (40 pixels wide at Xvfb's 96 dpi). The
+# pointer leaves the window after the click, so no tip stands over it.
+e2e_click_save() {
+    xdotool mousemove --sync --window "$E2E_WIN" 100 40 click 1
+    xdotool mousemove --sync 1279 1023
+}
+
+# Another program appends a line while the text has changes of its own: Save
+# asks before overwriting. Return takes the default, Cancel, and nothing is
+# written; No saves under a new name and leaves the other program's file alone.
+case_a_file_changed_on_disk_is_not_overwritten_unasked() {
+    e2e_can_watch || { echo "xev or xprop (x11-utils) is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'abc\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    local box
+    e2e_type "Hi "
+    printf 'appended\r\n' >>"$E2E_DIR/doc.txt"
+    e2e_click_save
+    box="$(e2e_wait_question Quillon)"
+    e2e_answer_question "$box" Return
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nappended\r\n'
+    # Back to the main window, as after a look at the other program.
+    xdotool windowfocus --sync "$E2E_WIN"
+    e2e_click_save
+    box="$(e2e_wait_question Quillon)"
+    e2e_answer_question "$box" n
+    e2e_wait_window '^Save File$' >/dev/null
+    e2e_keys ctrl+a
+    e2e_type "$E2E_DIR/mine.txt"
+    e2e_keys Return
+    e2e_wait_window "Quillon ($E2E_DIR/mine.txt)" >/dev/null
+    e2e_expect_file "$E2E_DIR/mine.txt" 'Hi abc\r\n'
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nappended\r\n'
+    # Saved: Escape ends the program without a question.
+    e2e_keys Escape
+    e2e_wait_exit
+    e2e_expect_file "$E2E_DIR/doc.txt" 'abc\r\nappended\r\n'
+}
+
 # The program as a native client of a Wayland compositor of the case's own.
 # A headless weston has no keyboard to end the program with, so weston runs
 # as a window of the case's X server and passes xdotool's keys on.
