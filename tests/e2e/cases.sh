@@ -953,6 +953,10 @@ case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
         sleep 0.1
     done
     [ -n "$compositor" ] || e2e_fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    # The Wayland client libraries keep their allocations to the end, which
+    # LeakSanitizer would report against the program in a sanitizer build;
+    # the cases under X look for the program's own leaks.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     # Every request and event of the program's Wayland connection goes to its log.
     WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 e2e_start "$E2E_DIR/doc.txt"
     local log="$E2E_DIR/out.log" title="Quillon ($E2E_DIR/doc.txt)"
