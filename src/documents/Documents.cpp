@@ -209,7 +209,6 @@ SaveOutcome saveAs(AppContext &ctx)
     } else {
         // Nothing was written: the document keeps the path that the caption still shows.
         s.filePath = oldPath;
-        ctx.document = oldDocument;
         s.fileDir = documentFolder(ctx, oldPath);
         ctx.document = oldDocument;
     }
