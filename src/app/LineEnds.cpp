@@ -19,9 +19,8 @@ platform::LineRule lineRule(const AppContext &ctx)
     return front ? front->lineRule() : platform::LineRule::Document;
 }
 
-QString lineEndsWord(const QByteArray &text, const AppState &state)
+QString lineEndsWord(const platform::LineEndCount &count, const AppState &state)
 {
-    const platform::LineEndCount count = platform::countLineEnds(text);
     if (count.loneLf == 0)
         return QStringLiteral("CR LF");
     return count.crLf > 0 ? byLanguage(state, QStringLiteral("mixed"), QStringLiteral("gemischt")) : QStringLiteral("LF");
@@ -32,8 +31,8 @@ void showLineEnds(AppContext &ctx, const QByteArray &text, bool keep)
     const QLabel *label = ctx.status.lineEnds();
     if (!label)
         return;
-    const bool show = platform::countLineEnds(text).loneLf > 0 || (keep && label->isVisible());
-    ctx.status.showLineEnds(lineEndsWord(text, ctx.state), show);
+    const platform::LineEndCount count = platform::countLineEnds(text);
+    ctx.status.showLineEnds(lineEndsWord(count, ctx.state), count.loneLf > 0 || (keep && label->isVisible()));
 }
 
 void relabelLineEnds(AppContext &ctx)

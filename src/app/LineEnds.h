@@ -17,9 +17,9 @@ struct AppState;
 // lone LF in the text it was given), so the counts match what the user sees.
 platform::LineRule lineRule(const AppContext &ctx);
 
-// "LF" for a text whose line ends are all lone LFs, "mixed" ("gemischt" in
-// German) for one that holds lone LFs and CR LFs, "CR LF" for one without a lone LF.
-QString lineEndsWord(const QByteArray &text, const AppState &state);
+// "LF" for line ends that are all lone LFs, "mixed" ("gemischt" in
+// German) for lone LFs beside CR LFs, "CR LF" where no LF stands alone.
+QString lineEndsWord(const platform::LineEndCount &count, const AppState &state);
 
 // The status row names the line ends of a text holding a lone LF; a text
 // without one shows the row as it always was, unless `keep` (a conversion
