@@ -43,7 +43,6 @@ public:
     };
     const OnDisk &onDisk() const { return m_onDisk; }
     void setOnDisk(OnDisk onDisk) { m_onDisk = std::move(onDisk); }
-    void forgetDisk() { m_onDisk = {}; }
 
 private:
     OnDisk m_onDisk;

@@ -249,7 +249,6 @@ void rememberDisk(AppContext &ctx, const QByteArray &bytes)
 
 void forgetDisk(AppContext &ctx)
 {
-    ctx.document.forgetDisk();
     hideNotice(ctx);
     rearm(ctx);
 }
@@ -351,8 +350,7 @@ void keepTextOnScreen(AppContext &ctx)
         rememberDisk(ctx, look.bytes);
     } else if (look.change != DiskChange::None) {
         ctx.text1.setText({});
-        ctx.document.setOnDisk({ctx.state.filePath, files::stampOf(ctx.state.filePath), {}});
-        hideNotice(ctx);
+        rememberDisk(ctx, {}); // gone, or too large to hold
     }
     updateCaption(ctx);
     syncPaneFocus(ctx);
@@ -387,11 +385,14 @@ void compareWithDisk(AppContext &ctx)
             return QLatin1Char('"') + platform::chars::decode(pane->charTable(), lines.value(first).left(80)) + QLatin1Char('"');
         };
         text = byLanguage(s, QStringLiteral("First difference in line %1; %2 lines differ (this text: %3 lines, the file: %4).")
-                                 .arg(first + 1).arg(differing).arg(mine.size()).arg(theirs.size())
-                                 + kCr + QStringLiteral("This text: ") + shown(mine) + kCr + QStringLiteral("The file: ") + shown(theirs),
+                                 + kCr + QStringLiteral("This text: %5") + kCr + QStringLiteral("The file: %6"),
                           QStringLiteral("Erster Unterschied in Zeile %1; %2 Zeilen unterscheiden sich (dieser Text: %3 Zeilen, die Datei: %4).")
-                                 .arg(first + 1).arg(differing).arg(mine.size()).arg(theirs.size())
-                                 + kCr + QStringLiteral("Dieser Text: ") + shown(mine) + kCr + QStringLiteral("Die Datei: ") + shown(theirs));
+                                 + kCr + QStringLiteral("Dieser Text: %5") + kCr + QStringLiteral("Die Datei: %6"))
+                   .arg(first + 1)
+                   .arg(differing)
+                   .arg(mine.size())
+                   .arg(theirs.size())
+                   .arg(shown(mine), shown(theirs));
     }
     ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Information,
                          byLanguage(s, QStringLiteral("Compare"), QStringLiteral("Vergleichen")));

@@ -23,7 +23,8 @@ struct DiskLook {
 
 // After a load or a save: the file holds `bytes` now (as the disk has them).
 void rememberDisk(AppContext &ctx, const QByteArray &bytes);
-// The document has no file of the user's (New, the scratch document).
+// The document became the scratch document, which forgets the file it had:
+// the notice goes, and the watcher lets that file go.
 void forgetDisk(AppContext &ctx);
 
 // Compares the file with what was remembered: the stamp, then the bytes. A
