@@ -936,6 +936,24 @@ case_a_file_changed_on_disk_is_not_overwritten_unasked() {
 # The program as a native client of a Wayland compositor of the case's own.
 # A headless weston has no keyboard to end the program with, so weston runs
 # as a window of the case's X server and passes xdotool's keys on.
+# Waits until the program's last word on the keyboard in its Wayland log is
+# an enter, giving it the keyboard again each second it is not.
+e2e_wayland_keyboard() {
+    local log="$1" compositor="$2" i last
+    for i in $(seq 1 50); do
+        last="$(grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' "$log" | tail -n1)"
+        case "$last" in *enter\() return 0 ;; esac
+        if [ $((i % 10)) -eq 0 ]; then
+            # The focus given again to a window that holds it changes
+            # nothing; a click on the program's window makes weston give it
+            # the keyboard (it lands in the text, which it leaves as it was).
+            xdotool windowfocus --sync "$compositor" mousemove --window "$compositor" 200 200 click 1
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
     command -v weston >/dev/null || { echo "weston is not installed: case passed over"; return 0; }
     local placement=$'Height = 5685\nWidth = 9600\nTop = 1200\nLeft = 2400'
@@ -946,7 +964,7 @@ case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
     weston --no-config --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
         --socket=wayland-e2e >"$E2E_DIR/weston.log" 2>&1 &
     e2e_record $! weston || e2e_fail "weston ended: $(cat "$E2E_DIR/weston.log")"
-    local i compositor=""
+    local i j compositor=""
     for i in $(seq 1 100); do
         compositor="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1)" || true
         [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && [ -n "$compositor" ] && break
@@ -968,12 +986,19 @@ case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
     grep -qF 'set_app_id("org.quillon.Quillon")' "$log" || e2e_fail "the window has not the application's id"
     # The new window has weston's keyboard focus; weston gets the keys from X.
     xdotool windowfocus --sync "$compositor"
-    for i in $(seq 1 100); do
-        grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" && break
-        sleep 0.1
+    e2e_wayland_keyboard "$log" "$compositor" || e2e_fail "the window never had the keyboard"
+    # Giving weston's X window the focus may send the program a leave after
+    # its enter, and a key is lost while Qt is still taking the focus in
+    # (slower in the sanitizer build): Escape again while the program runs,
+    # the keyboard given back first. With an unchanged text Escape asks nothing.
+    for i in 1 2 3 4 5; do
+        e2e_wayland_keyboard "$log" "$compositor" || true
+        xdotool key --clearmodifiers Escape
+        for j in $(seq 1 30); do
+            kill -0 "$E2E_PID" 2>/dev/null || break 2
+            sleep 0.1
+        done
     done
-    grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" || e2e_fail "the window never had the keyboard"
-    xdotool key --clearmodifiers Escape
     e2e_wait_exit
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
     # The protocol's lines begin with a time in brackets; anything else is a warning.
