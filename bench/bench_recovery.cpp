@@ -92,7 +92,7 @@ void copyWrittenAtOnce(benchmark::State &state)
     platform::recovery::Store store(f.path(QStringLiteral("state")));
     if (!store.open())
         state.SkipWithError("no state folder");
-    const platform::recovery::Copy copy{largeDocument(), f.path(QStringLiteral("doc.txt")), QDateTime::currentDateTimeUtc()};
+    const platform::recovery::Copy copy{largeDocument(), f.path(QStringLiteral("doc.txt")), QDateTime::currentDateTimeUtc(), std::nullopt};
     for (auto _ : state)
         benchmark::DoNotOptimize(store.writeNow(copy));
     store.end();

@@ -90,11 +90,25 @@ QString RecoveryKeeper::question(const recovery::Copy &copy) const
                               + QStringLiteral("from ") + when + QStringLiteral(" ?"),
                           QStringLiteral("Den ungespeicherten Text eines neuen Dokuments") + kCr
                               + QStringLiteral("vom ") + when + QStringLiteral(" wiederherstellen ?"));
+    QString since;
+    switch (copy.base ? recovery::compareWithBase(copy.path, *copy.base) : recovery::SinceBase::Same) {
+    case recovery::SinceBase::Same:
+        break;
+    case recovery::SinceBase::Changed:
+        since = kCr + byLanguage(m_ctx.state, QStringLiteral("Note: another program has changed the file since."),
+                                 QStringLiteral("Hinweis: Ein anderes Programm hat die Datei seitdem geändert."));
+        break;
+    case recovery::SinceBase::Gone:
+        since = kCr + byLanguage(m_ctx.state, QStringLiteral("Note: the file has been deleted since."),
+                                 QStringLiteral("Hinweis: Die Datei wurde seitdem gelöscht."));
+        break;
+    }
     return byLanguage(m_ctx.state,
                       QStringLiteral("Restore the unsaved text of") + kCr + copy.path + kCr
                           + QStringLiteral("from ") + when + QStringLiteral(" ?"),
                       QStringLiteral("Den ungespeicherten Text von") + kCr + copy.path + kCr
-                          + QStringLiteral("vom ") + when + QStringLiteral(" wiederherstellen ?"));
+                          + QStringLiteral("vom ") + when + QStringLiteral(" wiederherstellen ?"))
+           + since;
 }
 
 void RecoveryKeeper::restore(const recovery::Orphan &orphan)
@@ -172,7 +186,16 @@ void RecoveryKeeper::end()
 recovery::Copy RecoveryKeeper::currentCopy(const QByteArray &text) const
 {
     const AppState &s = m_ctx.state;
-    return {text, m_ctx.document.isScratch() ? QString() : s.filePath, m_ctx.host->now().toUTC()};
+    if (m_ctx.document.isScratch())
+        return {text, QString(), m_ctx.host->now().toUTC(), std::nullopt};
+    // The file the text is measured against, so that the offer after a killed
+    // run can say whether another program changed it since. Where the bytes
+    // were not kept (a file past the size limit), nothing is claimed.
+    std::optional<recovery::Base> base;
+    const Document::OnDisk &known = m_ctx.document.onDisk();
+    if (known.path == s.filePath && (!known.stamp.exists || known.stamp.size == known.bytes.size()))
+        base = recovery::baseOf(known.stamp, known.bytes);
+    return {text, s.filePath, m_ctx.host->now().toUTC(), std::move(base)};
 }
 
 } // namespace quillon

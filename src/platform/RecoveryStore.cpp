@@ -1,6 +1,7 @@
 #include "RecoveryStore.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,8 @@ const char kMagic[] = "Quillon recovery copy 1";
 const char kWritten[] = "written: ";
 const char kPath[] = "path: ";
 const char kLength[] = "length: ";
+const char kBase[] = "base: ";
+const char kNoFile[] = "none";
 const char kCopySuffix[] = ".copy";
 const char kLockSuffix[] = ".lock";
 // Far above any document; a larger file is no copy of ours and is not read whole.
@@ -29,7 +32,68 @@ QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
+
+QByteArray sha256Of(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// "device inode size modified changed hash", or "none" where no file stood.
+QByteArray baseLine(const Base &base)
+{
+    if (!base.stamp.exists)
+        return kNoFile;
+    const files::Stamp &s = base.stamp;
+    return QByteArray::number(qulonglong(s.device)) + ' ' + QByteArray::number(qulonglong(s.inode)) + ' '
+           + QByteArray::number(qlonglong(s.size)) + ' ' + QByteArray::number(qlonglong(s.modifiedNs)) + ' '
+           + QByteArray::number(qlonglong(s.changedNs)) + ' ' + base.sha256;
+}
+
+std::optional<Base> parseBase(const QByteArray &line)
+{
+    if (line == kNoFile)
+        return Base{};
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() != 6 || parts[5].size() != 64)
+        return std::nullopt;
+    bool ok[5] = {};
+    Base base;
+    base.stamp.exists = true;
+    base.stamp.device = parts[0].toULongLong(&ok[0]);
+    base.stamp.inode = parts[1].toULongLong(&ok[1]);
+    base.stamp.size = parts[2].toLongLong(&ok[2]);
+    base.stamp.modifiedNs = parts[3].toLongLong(&ok[3]);
+    base.stamp.changedNs = parts[4].toLongLong(&ok[4]);
+    base.sha256 = parts[5];
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || base.stamp.size < 0
+        || QByteArray::fromHex(base.sha256).toHex() != base.sha256)
+        return std::nullopt;
+    return base;
+}
 } // namespace
+
+Base baseOf(const files::Stamp &stamp, const QByteArray &bytes)
+{
+    if (!stamp.exists)
+        return {};
+    return {stamp, sha256Of(bytes)};
+}
+
+SinceBase compareWithBase(const QString &path, const Base &base)
+{
+    const files::Stamp now = files::stampOf(path);
+    if (!now.exists)
+        return base.stamp.exists ? SinceBase::Gone : SinceBase::Same;
+    if (!base.stamp.exists)
+        return SinceBase::Changed; // a file stands where there was none
+    if (now == base.stamp)
+        return SinceBase::Same;
+    // A different stamp is only a suspicion: a touch or the same bytes written again change nothing.
+    if (now.size != base.stamp.size || now.size > kMostBytes)
+        return SinceBase::Changed;
+    const std::optional<QByteArray> bytes = files::readAll(path);
+    return bytes && sha256Of(*bytes) == base.sha256 ? SinceBase::Same : SinceBase::Changed;
+}
 
 QByteArray encode(const Copy &copy)
 {
@@ -41,6 +105,8 @@ QByteArray encode(const Copy &copy)
     // Names are bytes to the system; encoded, any of them fits on one line.
     out += kPath + QFile::encodeName(copy.path).toPercentEncoding() + '\n';
     out += kLength + QByteArray::number(copy.text.size()) + '\n';
+    if (copy.base)
+        out += kBase + baseLine(*copy.base) + '\n';
     out += '\n';
     out += copy.text;
     return out;
@@ -69,7 +135,15 @@ std::optional<Copy> decode(const QByteArray &bytes)
     const std::optional<QByteArray> written = field(kWritten);
     const std::optional<QByteArray> path = field(kPath);
     const std::optional<QByteArray> length = field(kLength);
-    const std::optional<QByteArray> blank = line();
+    std::optional<QByteArray> blank = line();
+    // The base line came later: copies without one are still whole copies.
+    std::optional<Base> base;
+    if (blank && blank->startsWith(kBase)) {
+        base = parseBase(blank->mid(qsizetype(std::strlen(kBase))));
+        if (!base)
+            return std::nullopt;
+        blank = line();
+    }
     if (!written || !path || !length || !blank || !blank->isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -84,6 +158,7 @@ std::optional<Copy> decode(const QByteArray &bytes)
     copy.written = copy.written.toUTC();
     copy.path = QFile::decodeName(QByteArray::fromPercentEncoding(*path));
     copy.text = bytes.mid(at);
+    copy.base = std::move(base);
     return copy;
 }
 

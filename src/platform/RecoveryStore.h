@@ -4,6 +4,7 @@
 // process. Each program holds a lock beside its copy while it runs; a copy
 // whose lock no one holds belongs to a program that is gone.
 
+#include "FileStamp.h"
 #include "Files.h"
 
 #include <QByteArray>
@@ -19,10 +20,26 @@
 
 namespace quillon::platform::recovery {
 
+// The file a copy's text was based on, as the editor last read or wrote it:
+// its stamp and a hash of its bytes, so that a later start can tell whether
+// another program changed the file since.
+struct Base {
+    files::Stamp stamp; // exists false: no file stood there
+    QByteArray sha256;  // of its bytes, in hex; empty where no file stood
+    bool operator==(const Base &) const = default;
+};
+
+Base baseOf(const files::Stamp &stamp, const QByteArray &bytes);
+
+// How the file at a path stands against a base.
+enum class SinceBase { Same, Changed, Gone };
+SinceBase compareWithBase(const QString &path, const Base &base);
+
 struct Copy {
     QByteArray text;   // the document's bytes, exactly
     QString path;      // empty for a document that never had a file
     QDateTime written; // UTC
+    std::optional<Base> base; // none for a new document, and in copies of older programs
     bool operator==(const Copy &) const = default;
 };
 

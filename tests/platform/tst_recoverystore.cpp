@@ -23,7 +23,7 @@ QByteArray everyByte()
 
 Copy copyOf(const QByteArray &text, const QString &path = {}, int minute = 0)
 {
-    return {text, path, QDateTime(QDate(2026, 5, 4), QTime(10, minute, 7, 123), Qt::UTC)};
+    return {text, path, QDateTime(QDate(2026, 5, 4), QTime(10, minute, 7, 123), Qt::UTC), std::nullopt};
 }
 
 QByteArray get(const QString &path)
@@ -63,6 +63,8 @@ private slots:
     void storeWritesPrivately();
     void damagedCopiesArePassedOver_data();
     void damagedCopiesArePassedOver();
+    void fileAgainstItsBase_data();
+    void fileAgainstItsBase();
     void twoOwners();
     void orphansNewestFirstAndClaimed();
     void leftLockFilesGo();
@@ -84,14 +86,21 @@ void TestRecoveryStore::roundTrip_data()
     QTest::newRow("65,000 bytes") << QByteArray(65000, '\x9f') << QStringLiteral("/t/big.txt");
     QTest::newRow("header look-alike") << QByteArray("Quillon recovery copy 1\nlength: 3\n\nabc")
                                        << QStringLiteral("/t/%41 ü.txt");
+    QTest::newRow("base line look-alike") << QByteArray("base: none\n\nx") << QStringLiteral("/t/b.txt");
 }
 
 void TestRecoveryStore::roundTrip()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, path);
-    const Copy copy = copyOf(text, path);
+    Copy copy = copyOf(text, path);
     QCOMPARE(recovery::decode(recovery::encode(copy)), copy);
+    // With the file it was based on: a file that stood there, and none.
+    files::Stamp stamp{true, 2049, 1234567, 65000, 1767225600123456789, 1767225600987654321};
+    for (const recovery::Base &base : {recovery::baseOf(stamp, text), recovery::Base{}}) {
+        copy.base = base;
+        QCOMPARE(recovery::decode(recovery::encode(copy)), copy);
+    }
 
     QTemporaryDir dir;
     const QString file = leaveCopy(dir.path(), copy);
@@ -102,6 +111,7 @@ void TestRecoveryStore::roundTrip()
     QCOMPARE(found[0].copy.text, text);
     QCOMPARE(found[0].copy.path, path);
     QCOMPARE(found[0].copy.written, copy.written);
+    QCOMPARE(found[0].copy.base, copy.base);
     Store::discard(found[0]);
     QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -138,6 +148,8 @@ void TestRecoveryStore::damagedCopiesArePassedOver_data()
     QTest::newRow("bad date") << 3;
     QTest::newRow("empty file") << 4;
     QTest::newRow("a folder in its place") << 5;
+    QTest::newRow("a base line cut short") << 6;
+    QTest::newRow("a base hash that is no hash") << 7;
 }
 
 void TestRecoveryStore::damagedCopiesArePassedOver()
@@ -145,7 +157,9 @@ void TestRecoveryStore::damagedCopiesArePassedOver()
     QFETCH(int, damage);
     QTemporaryDir dir;
     const QString good = leaveCopy(dir.path(), copyOf("kept", {}, 1));
-    const QString bad = leaveCopy(dir.path(), copyOf("0123456789", {}, 2));
+    Copy damaged = copyOf("0123456789", QStringLiteral("/t/x.txt"), 2);
+    damaged.base = recovery::baseOf({true, 1, 2, 3, 4, 5}, "abc");
+    const QString bad = leaveCopy(dir.path(), damaged);
     QVERIFY(!good.isEmpty() && !bad.isEmpty());
     const QByteArray whole = get(bad);
     QVERIFY(QFile::remove(bad));
@@ -156,12 +170,66 @@ void TestRecoveryStore::damagedCopiesArePassedOver()
     case 3: put(bad, QByteArray(whole).replace("2026-05-04", "2026-99-04")); break;
     case 4: put(bad, {}); break;
     case 5: QVERIFY(QDir().mkdir(bad)); break;
+    case 6: put(bad, QByteArray(whole).replace("base: 1 2 3 4 5 ", "base: 1 2 3 4 ")); break;
+    case 7: put(bad, QByteArray(whole).replace("base: 1 2 3 4 5 ba", "base: 1 2 3 4 5 zz")); break;
     }
     Store next(dir.path());
     const QList<recovery::Orphan> found = next.orphans();
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].copy.text, QByteArray("kept"));
     QVERIFY(QFileInfo::exists(bad)); // left for a person to look at
+}
+
+void TestRecoveryStore::fileAgainstItsBase_data()
+{
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<int>("since");
+    QTest::newRow("as it was") << "" << int(recovery::SinceBase::Same);
+    QTest::newRow("touched") << "touch" << int(recovery::SinceBase::Same);
+    QTest::newRow("mode changed") << "chmod" << int(recovery::SinceBase::Same);
+    QTest::newRow("the same bytes renamed over it") << "same bytes" << int(recovery::SinceBase::Same);
+    QTest::newRow("rewritten, same size") << "same size" << int(recovery::SinceBase::Changed);
+    QTest::newRow("grown") << "grow" << int(recovery::SinceBase::Changed);
+    QTest::newRow("deleted") << "delete" << int(recovery::SinceBase::Gone);
+    QTest::newRow("a folder in its place") << "folder" << int(recovery::SinceBase::Gone);
+    QTest::newRow("no file then, none now") << "none" << int(recovery::SinceBase::Same);
+    QTest::newRow("no file then, one now") << "appears" << int(recovery::SinceBase::Changed);
+}
+
+void TestRecoveryStore::fileAgainstItsBase()
+{
+    QFETCH(QString, outside);
+    QFETCH(int, since);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("letter.txt"));
+    const QByteArray bytes("base\r\nbytes");
+    if (outside != QLatin1String("none") && outside != QLatin1String("appears"))
+        put(file, bytes);
+    const recovery::Base base = recovery::baseOf(files::stampOf(file), bytes);
+    QCOMPARE(base.stamp.exists, !base.sha256.isEmpty());
+    const QString aside = dir.filePath(QStringLiteral("aside"));
+    if (outside == QLatin1String("touch")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+    } else if (outside == QLatin1String("chmod")) {
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+    } else if (outside == QLatin1String("same bytes")) {
+        put(aside, bytes);
+        QVERIFY(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(file).constData()) == 0);
+    } else if (outside == QLatin1String("same size")) {
+        put(file, QByteArray(bytes).replace("base", "BASE"));
+    } else if (outside == QLatin1String("grow")) {
+        put(file, bytes + "!");
+    } else if (outside == QLatin1String("delete")) {
+        QVERIFY(QFile::remove(file));
+    } else if (outside == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+    } else if (outside == QLatin1String("appears")) {
+        put(file, bytes);
+    }
+    QCOMPARE(int(recovery::compareWithBase(file, base)), since);
 }
 
 void TestRecoveryStore::twoOwners()

@@ -3,6 +3,7 @@
 
 #include "ProgramFixture.h"
 #include "ScriptedQuestions.h"
+#include "app/Helpers.h"
 #include "documents/Documents.h"
 #include "documents/Recovery.h"
 #include "platform/Files.h"
@@ -78,7 +79,7 @@ void leaveCopy(const QString &folder, const QByteArray &text, const QString &pat
 {
     recovery::Store gone(folder);
     QVERIFY(gone.open());
-    QVERIFY(gone.writeNow({text, path, QDateTime(QDate(2026, 5, 4), QTime(10, minute), Qt::UTC)}));
+    QVERIFY(gone.writeNow({text, path, QDateTime(QDate(2026, 5, 4), QTime(10, minute), Qt::UTC), std::nullopt}));
 }
 } // namespace
 
@@ -95,6 +96,8 @@ private slots:
     void sessionEndUnaskedKeepsTheCopy();
     void restore_data();
     void restore();
+    void offerSaysWhetherTheFileChangedSince_data();
+    void offerSaysWhetherTheFileChangedSince();
     void severalCopiesNewestFirst();
     void questionShowsWholeInTheOwnBox();
     void unusableFolderIsSaidOnce();
@@ -130,6 +133,14 @@ void TestRecovery::copyFollowsTheText()
     QCOMPARE(copy->text, ctx.panes.text());
     QCOMPARE(copy->path, withFile ? letter : QString());
     QCOMPARE(copy->written, p.host.clock.toUTC());
+    // The file the text was based on: its stamp and the hash of "old".
+    if (withFile) {
+        QVERIFY(copy->base);
+        QCOMPARE(copy->base->stamp, files::stampOf(letter));
+        QCOMPARE(copy->base->sha256, QByteArray("cba06b5736faf67e54b07b561eae94395e774c517a7d910a54369e1263ccfbd4"));
+    } else {
+        QVERIFY(!copy->base);
+    }
     // Typed back to the file's text: the copy goes.
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(ctx.panes.front(), Qt::Key_Backspace);
@@ -307,6 +318,70 @@ void TestRecovery::restore()
     next.host.stateDirectory = p.state();
     next.start();
     QCOMPARE(next.asked.size(), answer == 0 ? 1 : 0);
+}
+
+void TestRecovery::offerSaysWhetherTheFileChangedSince_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("outside"); // what another program does between the killed run and the next start
+    QTest::addColumn<QString>("note");    // the line the offer ends with; empty: none
+    const QString changed = QStringLiteral("Note: another program has changed the file since.");
+    const QString gone = QStringLiteral("Note: the file has been deleted since.");
+    QTest::newRow("nothing") << "ENG" << "" << "";
+    QTest::newRow("touched") << "ENG" << "touch" << "";
+    QTest::newRow("the same bytes renamed over it") << "ENG" << "same bytes" << "";
+    QTest::newRow("rewritten, same size") << "ENG" << "same size" << changed;
+    QTest::newRow("a line appended") << "ENG" << "append" << changed;
+    QTest::newRow("deleted") << "ENG" << "delete" << gone;
+    QTest::newRow("German: rewritten")
+        << "DEU" << "same size" << QStringLiteral("Hinweis: Ein anderes Programm hat die Datei seitdem geändert.");
+    QTest::newRow("German: deleted") << "DEU" << "delete" << QStringLiteral("Hinweis: Die Datei wurde seitdem gelöscht.");
+}
+
+void TestRecovery::offerSaysWhetherTheFileChangedSince()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, outside);
+    QFETCH(QString, note);
+    QString letter;
+    QString state;
+    {
+        Run killed;
+        QVERIFY(files::writeAll(killed.ini(), "[Quillon]\r\nLanguage = " + language.toLatin1() + "\r\n"));
+        letter = killed.startTyped();
+        QVERIFY(!letter.isEmpty());
+        QVERIFY(killed.ownCopy());
+        state = killed.state();
+        killed.window.reset(); // no normal end: the copy stays
+        const QString ini = killed.ini();
+        const QString aside = letter + QStringLiteral(".new");
+        if (outside == QLatin1String("touch")) {
+            QFile f(letter);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        } else if (outside == QLatin1String("same bytes")) {
+            QVERIFY(files::writeAll(aside, "old"));
+            QVERIFY(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(letter).constData()) == 0);
+        } else if (outside == QLatin1String("same size")) {
+            QVERIFY(files::writeAll(letter, "new"));
+        } else if (outside == QLatin1String("append")) {
+            QVERIFY(files::writeAll(letter, "old\r\nmore"));
+        } else if (outside == QLatin1String("delete")) {
+            QVERIFY(QFile::remove(letter));
+        }
+        Run next;
+        next.host.stateDirectory = state;
+        QVERIFY(QFile::copy(ini, next.ini()));
+        next.answers << platform::answer::No;
+        next.start();
+        QCOMPARE(next.asked.size(), 1);
+        QVERIFY2(next.asked[0].contains(letter), qPrintable(next.asked[0]));
+        const QStringList lines = QString(next.asked[0]).replace(kCr, QLatin1Char('\n')).split(QLatin1Char('\n'));
+        if (note.isEmpty())
+            QVERIFY2(lines.last().endsWith(QLatin1Char('?')), qPrintable(next.asked[0]));
+        else
+            QCOMPARE(lines.last(), note);
+    }
 }
 
 void TestRecovery::severalCopiesNewestFirst()
