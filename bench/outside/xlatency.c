@@ -16,6 +16,7 @@
  *   --rounds N        rounds (default 9); the median, minimum and maximum are printed
  *   --settle MS       quiet time that ends a measurement (default 300)
  *   --gap MS          pause between keys of reset and prefix (default 30)
+ *   -v                every damage event on stderr, timed from the key
  *
  * KEYS: blank-separated X key names with optional modifiers: "ctrl+Home",
  * "alt+r", "F5", "9", "Return".
@@ -63,6 +64,9 @@ static double cpu_ms(int pid)
         return -1;
     return (ut + st) * 1000.0 / sysconf(_SC_CLK_TCK);
 }
+
+static int verbose = 0;
+static double verbose_t0 = 0;
 
 static int x_error(Display *d, XErrorEvent *e)
 {
@@ -160,6 +164,9 @@ static double wait_quiet(Display *d, int damage_base, int pid, double settle)
                 XDamageNotifyEvent *de = (XDamageNotifyEvent *)&e;
                 XDamageSubtract(d, de->damage, None, None);
                 last_damage = last_activity = now_ms();
+                if (verbose)
+                    fprintf(stderr, "xlatency: damage %dx%d+%d+%d at %.2f ms\n", de->area.width, de->area.height,
+                            de->area.x, de->area.y, last_damage - verbose_t0);
             }
         }
         const double c = cpu_ms(pid);
@@ -206,6 +213,7 @@ int main(int argc, char **argv)
         else if (i + 1 < argc && !strcmp(argv[i], "--rounds")) rounds = atoi(argv[++i]);
         else if (i + 1 < argc && !strcmp(argv[i], "--settle")) settle = atof(argv[++i]);
         else if (i + 1 < argc && !strcmp(argv[i], "--gap")) gap = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "-v")) verbose = 1;
         else pid = atoi(argv[i]);
     }
     if (!pid || !key || rounds < 1 || rounds > 1000) {
@@ -244,6 +252,9 @@ int main(int argc, char **argv)
         send_keys(d, damage_base, pid, reset, gap, settle);
         send_keys(d, damage_base, pid, prefix, gap, settle);
         const double c0 = cpu_ms(pid), t0 = now_ms();
+        verbose_t0 = t0;
+        if (verbose)
+            fprintf(stderr, "xlatency: key sent at %.2f ms of the monotonic clock\n", t0);
         send_key(d, key);
         const double last = wait_quiet(d, damage_base, pid, settle);
         if (last < 0) {
