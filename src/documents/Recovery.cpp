@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/Helpers.h"
 #include "app/Panes.h"
+#include "app/SystemReason.h"
 #include "platform/Host.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
@@ -28,8 +29,9 @@ RecoveryKeeper::RecoveryKeeper(AppContext &ctx, const QString &folder)
     setIntervals(kIdleMs, kLongestMs);
     connect(&m_idle, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
     connect(&m_longest, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
-    connect(&m_store, &recovery::Store::writeFailed, this, [this](const QString &reason) {
+    connect(&m_store, &recovery::Store::writeFailed, this, [this](const QString &reason, int systemError) {
         m_failure = reason;
+        m_failureNumber = systemError;
         sayUnusable();
     });
 }
@@ -43,7 +45,7 @@ void RecoveryKeeper::setIntervals(int idleMs, int longestMs)
 bool RecoveryKeeper::start()
 {
     recovery::Store::Trouble trouble = recovery::Store::Trouble::None;
-    if (!m_store.open(&m_failure, &trouble)) {
+    if (!m_store.open(&m_failure, &trouble, &m_failureNumber)) {
         if (trouble == recovery::Store::Trouble::NotAFolder)
             m_failure = byLanguage(m_ctx.state, QStringLiteral("Not a directory"), QStringLiteral("Kein Ordner"));
         else if (trouble == recovery::Store::Trouble::FolderNotMade)
@@ -66,7 +68,7 @@ void RecoveryKeeper::sayUnusable()
     const QString text =
         byLanguage(m_ctx.state, QStringLiteral("Unsaved text cannot be kept for recovery in:"),
                    QStringLiteral("Ungespeicherter Text kann nicht zur Wiederherstellung aufbewahrt werden in:"))
-        + kCr + m_store.folder() + kCr + m_failure + kCr
+        + kCr + m_store.folder() + kCr + systemReason(m_ctx.state, m_failureNumber, m_failure) + kCr
         + byLanguage(m_ctx.state, QStringLiteral("Quillon works as before; save your text to keep it."),
                      QStringLiteral("Quillon arbeitet wie bisher; speichern Sie Ihren Text, um ihn zu behalten."));
     m_ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Exclamation);
@@ -118,7 +120,7 @@ void RecoveryKeeper::restore(const recovery::Orphan &orphan)
     m_longest.stop();
     // The old copy goes only once this program's own holds the text.
     m_kept = true;
-    if (m_store.writeNow(currentCopy(m_ctx.panes.text()), &m_failure))
+    if (m_store.writeNow(currentCopy(m_ctx.panes.text()), &m_failure, &m_failureNumber))
         recovery::Store::discard(orphan);
     else
         sayUnusable();

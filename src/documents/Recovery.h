@@ -55,6 +55,7 @@ private:
     bool m_kept = false;   // a copy may stand on disk
     bool m_said = false;   // the user was told no copy can be kept
     QString m_failure;     // why not
+    int m_failureNumber = 0; // the errno behind it, 0 where none is known
 };
 
 } // namespace quillon

@@ -32,10 +32,12 @@ bool isSpecial(const QFileInfo &info)
     return info.exists() && !info.isFile() && !info.isDir();
 }
 
-bool written(const SaveResult &result, QString *error)
+bool written(const SaveResult &result, QString *error, int *systemError = nullptr)
 {
     if (!result.saved && error)
         *error = result.error;
+    if (!result.saved && systemError)
+        *systemError = result.systemError;
     return result.saved;
 }
 } // namespace
@@ -72,11 +74,11 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error, cons
     return written(save(path, bytes, options), error);
 }
 
-bool writePrivate(const QString &path, const QByteArray &bytes, QString *error)
+bool writePrivate(const QString &path, const QByteArray &bytes, QString *error, int *systemError)
 {
     SaveOptions options;
     options.ownerOnly = true;
-    return written(save(path, bytes, options), error);
+    return written(save(path, bytes, options), error, systemError);
 }
 
 bool touch(const QString &path)

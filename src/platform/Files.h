@@ -27,8 +27,10 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
               const QString &backupFolder = {});
 // The same, for a file no one but this user may read: the new file is
-// owner-only from its first byte, whatever mode the old file had.
-bool writePrivate(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// owner-only from its first byte, whatever mode the old file had. systemError
+// takes the failure's errno (0 where the system gave none).
+bool writePrivate(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                  int *systemError = nullptr);
 
 // False when this user may not change the file, or make files in the folder.
 bool mayWrite(const QString &path);

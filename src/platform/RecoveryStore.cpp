@@ -28,9 +28,14 @@ const char kLockSuffix[] = ".lock";
 // Far above any document; a larger file is no copy of ours and is not read whole.
 constexpr qint64 kMostBytes = 1 << 20;
 
-QString systemError()
+// The reason errno gives, as text and number, to whichever the caller asked for.
+void sayFailure(QString *error, int *number)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const int now = errno;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(now));
+    if (number)
+        *number = now;
 }
 
 QByteArray sha256Of(const QByteArray &bytes)
@@ -178,17 +183,16 @@ public:
 
     // The lock of `path`, made where missing; nothing while another holds it.
     // Not handed to programs we start: a child still running would hold it for us.
-    static std::shared_ptr<Lock> take(const QString &path, int extraFlags, QString *error = nullptr)
+    static std::shared_ptr<Lock> take(const QString &path, int extraFlags, QString *error = nullptr,
+                                      int *number = nullptr)
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | extraFlags, 0600);
         if (fd < 0) {
-            if (error)
-                *error = systemError();
+            sayFailure(error, number);
             return nullptr;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (error)
-                *error = systemError();
+            sayFailure(error, number);
             ::close(fd);
             return nullptr;
         }
@@ -215,7 +219,7 @@ Store::~Store()
         m_thread.join();
 }
 
-bool Store::open(QString *error, Trouble *trouble)
+bool Store::open(QString *error, Trouble *trouble, int *systemError)
 {
     const QFileInfo info(m_folder);
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir()) {
@@ -240,13 +244,12 @@ bool Store::open(QString *error, Trouble *trouble)
     // Locked under a name no one looks at, then renamed: a program cleaning
     // up never sees the lock file of this one before it is held.
     const QString fresh = name + QStringLiteral(".new");
-    std::shared_ptr<Lock> lock = Lock::take(fresh, O_EXCL, error);
+    std::shared_ptr<Lock> lock = Lock::take(fresh, O_EXCL, error, systemError);
     if (!lock)
         return false;
     const QString lockFile = name + QLatin1String(kLockSuffix);
     if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(lockFile).constData()) != 0) {
-        if (error)
-            *error = systemError();
+        sayFailure(error, systemError);
         QFile::remove(fresh);
         return false;
     }
@@ -289,12 +292,12 @@ void Store::wait()
     m_changed.wait(guard, [this] { return m_pending == Op::None && !m_busy; });
 }
 
-bool Store::writeNow(const Copy &copy, QString *error)
+bool Store::writeNow(const Copy &copy, QString *error, int *systemError)
 {
     if (!isOpen())
         return false;
     wait();
-    return perform(Op::Write, copy, error);
+    return perform(Op::Write, copy, error, systemError);
 }
 
 void Store::end()
@@ -320,26 +323,29 @@ void Store::run()
         m_busy = true;
         guard.unlock();
         QString error;
+        int systemError = 0;
         std::optional<files::FaultScope> scope;
         if (faults)
             scope.emplace(*faults);
-        const bool done = perform(op, copy, &error);
+        const bool done = perform(op, copy, &error, &systemError);
         scope.reset();
         if (!done)
-            emit writeFailed(error);
+            emit writeFailed(error, systemError);
         guard.lock();
         m_busy = false;
         m_changed.notify_all();
     }
 }
 
-bool Store::perform(Op op, const Copy &copy, QString *error)
+bool Store::perform(Op op, const Copy &copy, QString *error, int *systemError)
 {
     if (op == Op::Write)
-        return files::writePrivate(m_copyFile, encode(copy), error);
+        return files::writePrivate(m_copyFile, encode(copy), error, systemError);
     if (QFileInfo(m_copyFile).isFile() && !QFile::remove(m_copyFile)) {
         if (error)
             *error = QStringLiteral("Cannot remove ") + m_copyFile;
+        if (systemError)
+            *systemError = 0;
         return false;
     }
     return true;

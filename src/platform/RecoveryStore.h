@@ -78,8 +78,9 @@ public:
     enum class Trouble { None, NotAFolder, FolderNotMade, Other };
 
     // Makes the folder (owner only) and takes this program's file name and
-    // lock. False, with the reason, when nothing can be kept there.
-    bool open(QString *error = nullptr, Trouble *trouble = nullptr);
+    // lock. False, with the reason, when nothing can be kept there; under
+    // Other, systemError takes the errno behind it.
+    bool open(QString *error = nullptr, Trouble *trouble = nullptr, int *systemError = nullptr);
     bool isOpen() const { return bool(m_lock); }
     QString folder() const { return m_folder; }
     QString copyFile() const { return m_copyFile; }
@@ -90,7 +91,7 @@ public:
     // Returns once everything queued so far is done.
     void wait();
     // Writes at once on this thread (the queue emptied first).
-    bool writeNow(const Copy &copy, QString *error = nullptr);
+    bool writeNow(const Copy &copy, QString *error = nullptr, int *systemError = nullptr);
     // A normal end: the copy and the lock file go, and the lock is given up.
     void end();
 
@@ -102,13 +103,14 @@ public:
 
 signals:
     // From the writer's thread; delivered where the receiver lives.
-    void writeFailed(const QString &reason);
+    // systemError: the errno behind reason, 0 where the system gave none.
+    void writeFailed(const QString &reason, int systemError);
 
 private:
     enum class Op { None, Write, Remove };
     void run();
     void enqueue(Op op, Copy copy, std::optional<files::FaultPlan> faults);
-    bool perform(Op op, const Copy &copy, QString *error);
+    bool perform(Op op, const Copy &copy, QString *error, int *systemError);
 
     QString m_folder;
     QString m_copyFile;

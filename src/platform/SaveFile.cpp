@@ -27,11 +27,23 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-SaveResult failed(SaveResult r, QString why)
+SaveResult failed(SaveResult r, QString why, int systemError = 0)
 {
     r.saved = false;
     r.error = std::move(why);
+    r.systemError = systemError;
     return r;
+}
+
+SaveResult failedWith(SaveResult r, int systemError)
+{
+    return failed(std::move(r), systemText(systemError), systemError);
+}
+
+void setFailure(SaveResult *r, int systemError)
+{
+    r->error = systemText(systemError);
+    r->systemError = systemError;
 }
 
 #ifdef Q_OS_UNIX
@@ -215,7 +227,7 @@ Replaced replace(const QByteArray &target, const QByteArray &bytes, const Old *o
     QByteArray temporary;
     const int fd = makeTemporary(target, old || ownerOnly ? 0600 : 0666, &temporary);
     if (fd < 0) {
-        r->error = systemText(errno);
+        setFailure(r, errno);
         return Replaced::Failed;
     }
     const auto giveUp = [&](Replaced how) {
@@ -223,7 +235,7 @@ Replaced replace(const QByteArray &target, const QByteArray &bytes, const Old *o
         ::close(fd);
         ::unlink(temporary.constData());
         if (how == Replaced::Failed)
-            r->error = systemText(error);
+            setFailure(r, error);
         return how;
     };
     // The bytes first: a write by a user who is not root clears the set-id bits.
@@ -237,17 +249,17 @@ Replaced replace(const QByteArray &target, const QByteArray &bytes, const Old *o
     if (disk().fsync(fd) != 0)
         return giveUp(Replaced::Failed);
     if (::close(fd) != 0) {
-        r->error = systemText(errno);
+        setFailure(r, errno);
         ::unlink(temporary.constData());
         return Replaced::Failed;
     }
     if (disk().rename(temporary, target) != 0) {
-        r->error = systemText(errno);
+        setFailure(r, errno);
         ::unlink(temporary.constData());
         return Replaced::Failed;
     }
     if (!syncFolder(folderOf(target))) {
-        r->error = systemText(errno);
+        setFailure(r, errno);
         r->renamedUnsynced = true;
         return Replaced::Failed;
     }
@@ -274,12 +286,12 @@ SaveResult inPlace(SaveResult r, const QByteArray &target, const QByteArray &byt
         return failed(r, QStringLiteral("No folder for a backup copy"));
     const int fd = disk().open(target, O_RDWR, 0);
     if (fd < 0)
-        return failed(r, systemText(errno));
+        return failedWith(r, errno);
     const std::optional<QByteArray> old = readWhole(fd);
     if (!old) {
         const int error = errno;
         ::close(fd);
-        return failed(r, systemText(error));
+        return failedWith(r, error);
     }
     if (!QFileInfo(backupFolder).isDir() && QDir().mkpath(backupFolder))
         QFile::setPermissions(backupFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -293,7 +305,7 @@ SaveResult inPlace(SaveResult r, const QByteArray &target, const QByteArray &byt
     if (replace(backup, *old, nullptr, true, &written) != Replaced::Done) {
         ::close(fd);
         ::unlink(backup.constData());
-        return failed(r, written.error);
+        return failed(r, written.error, written.systemError);
     }
     const bool done = rewrite(fd, bytes);
     const int error = errno;
@@ -305,9 +317,9 @@ SaveResult inPlace(SaveResult r, const QByteArray &target, const QByteArray &byt
     else
         r.keptBackup = QFile::decodeName(backup);
     if (!done)
-        return failed(r, systemText(error));
+        return failedWith(r, error);
     if (!closed)
-        return failed(r, systemText(errno));
+        return failedWith(r, errno);
     r.saved = true;
     return r;
 }
@@ -321,29 +333,29 @@ SaveResult save(const QString &path, const QByteArray &bytes, const SaveOptions 
     const std::optional<QByteArray> resolved =
         resolveLinks(QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
     if (!resolved)
-        return failed(r, systemText(errno));
+        return failedWith(r, errno);
     const QByteArray target = *resolved;
     r.target = QFile::decodeName(target);
 
     Old old;
     const bool existed = ::stat(target.constData(), &old.st) == 0;
     if (existed && S_ISDIR(old.st.st_mode))
-        return failed(r, QStringLiteral("Is a directory"));
+        return failed(r, QStringLiteral("Is a directory"), EISDIR);
     // The new file would take the place of a device or a pipe.
     if (existed && !S_ISREG(old.st.st_mode))
         return failed(r, QStringLiteral("Not a regular file"));
     // Root may write anything: ask what this user may do to the file itself,
     // so a read-only file is never replaced behind its back.
     if (existed && !disk().mayWrite(r.target))
-        return failed(r, QStringLiteral("Permission denied"));
+        return failed(r, QStringLiteral("Permission denied"), EACCES);
     const QString folder = QFile::decodeName(folderOf(target));
     if (!QFileInfo(folder).isDir())
-        return failed(r, systemText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT));
+        return failedWith(r, QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
     const bool folderWritable = disk().mayWrite(folder);
 
     if (!existed || options.ownerOnly) {
         if (!folderWritable)
-            return failed(r, QStringLiteral("Permission denied"));
+            return failed(r, QStringLiteral("Permission denied"), EACCES);
         r.way = existed ? SaveWay::Replace : SaveWay::NewFile;
         r.saved = replace(target, bytes, nullptr, options.ownerOnly, &r) == Replaced::Done;
         return r;
@@ -373,9 +385,9 @@ SaveResult save(const QString &path, const QByteArray &bytes, const SaveOptions 
     r.target = path;
     const QFileInfo before(path);
     if (before.isDir())
-        return failed(r, QStringLiteral("Is a directory"));
+        return failed(r, QStringLiteral("Is a directory"), EISDIR);
     if (before.exists() && !disk().mayWrite(path))
-        return failed(r, QStringLiteral("Permission denied"));
+        return failed(r, QStringLiteral("Permission denied"), EACCES);
     r.way = before.exists() ? SaveWay::Replace : SaveWay::NewFile;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

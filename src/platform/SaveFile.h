@@ -43,6 +43,7 @@ struct SaveResult {
     InPlaceReason why = InPlaceReason::None;
     QString target; // the file written, after the symlinks on the way
     QString error;  // the system's reason, when not saved
+    int systemError = 0; // its errno, where the system gave one
     // Not saved, yet the name holds the new bytes: the rename took place
     // but the folder could not be synced, so a power cut may undo it.
     bool renamedUnsynced = false;

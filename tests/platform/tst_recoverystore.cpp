@@ -321,16 +321,18 @@ void TestRecoveryStore::failedWriteKeepsPreviousCopy_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("folderReadOnly");
-    QTest::newRow("full disk while writing") << int(files::FaultPlan::Step::Write) << false;
-    QTest::newRow("full disk at the flush") << int(files::FaultPlan::Step::Sync) << false;
-    QTest::newRow("no temporary file") << int(files::FaultPlan::Step::Open) << false;
-    QTest::newRow("read-only folder") << int(files::FaultPlan::Step::None) << true;
+    QTest::addColumn<int>("systemError"); // what the failure reports, for the caller to word
+    QTest::newRow("full disk while writing") << int(files::FaultPlan::Step::Write) << false << ENOSPC;
+    QTest::newRow("full disk at the flush") << int(files::FaultPlan::Step::Sync) << false << ENOSPC;
+    QTest::newRow("no temporary file") << int(files::FaultPlan::Step::Open) << false << ENOSPC;
+    QTest::newRow("read-only folder") << int(files::FaultPlan::Step::None) << true << EACCES;
 }
 
 void TestRecoveryStore::failedWriteKeepsPreviousCopy()
 {
     QFETCH(int, step);
     QFETCH(bool, folderReadOnly);
+    QFETCH(int, systemError);
     QTemporaryDir dir;
     Store store(dir.path());
     QVERIFY(store.open());
@@ -350,6 +352,7 @@ void TestRecoveryStore::failedWriteKeepsPreviousCopy()
     }
     QTRY_COMPARE(failures.size(), 1);
     QVERIFY(!failures[0][0].toString().isEmpty());
+    QCOMPARE(failures[0][1].toInt(), systemError);
     QCOMPARE(get(store.copyFile()), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the copy and the lock: no temporary file left
     store.write(copyOf("after"));

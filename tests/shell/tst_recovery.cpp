@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstring>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +104,7 @@ private slots:
     void unusableFolderIsSaidOnce();
     void unusableFolderIsSaidInTheInterfaceLanguage_data();
     void unusableFolderIsSaidInTheInterfaceLanguage();
+    void failedWritesAreSaidOnceAndKeepThePreviousCopy_data();
     void failedWritesAreSaidOnceAndKeepThePreviousCopy();
 };
 
@@ -492,19 +494,47 @@ void TestRecovery::unusableFolderIsSaidInTheInterfaceLanguage()
     QVERIFY2(!p.host.messages[0].text.contains(foreign), qPrintable(p.host.messages[0].text));
 }
 
+// The system's reason in the interface language: German words for the
+// reasons a user meets, whatever language the system speaks.
+void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("foreign"); // the other language's reason, never shown
+    const int write = int(files::FaultPlan::Step::Write), open = int(files::FaultPlan::Step::Open);
+    QTest::newRow("English, the disk full") << "ENG" << write << ENOSPC << "No space left on device"
+                                            << "Kein Platz mehr auf dem Datenträger";
+    QTest::newRow("German, the disk full") << "DEU" << write << ENOSPC << "Kein Platz mehr auf dem Datenträger"
+                                           << "No space left on device";
+    QTest::newRow("German, a read-only disk") << "DEU" << open << EROFS << "Der Datenträger ist schreibgeschützt"
+                                              << "Read-only file system";
+    QTest::newRow("German, no right to write") << "DEU" << open << EACCES << "Zugriff verweigert"
+                                               << "Permission denied";
+    // A reason without German words keeps the system's own.
+    QTest::newRow("German, a rare reason") << "DEU" << write << EBADF << QString::fromLocal8Bit(std::strerror(EBADF))
+                                           << "Zugriff verweigert";
+}
+
 void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy()
 {
+    QFETCH(QString, language);
+    QFETCH(int, step);
+    QFETCH(int, systemError);
+    QFETCH(QString, reason);
+    QFETCH(QString, foreign);
     Run p;
     p.start();
-    p.ctx().state.languageCode = QStringLiteral("DEU");
+    p.ctx().state.languageCode = language;
     QTest::keyClicks(p.ctx().panes.front(), QStringLiteral("first"));
     p.writeDue();
     const QByteArray before = files::readAll(p.keeper().store().copyFile()).value();
     {
         files::FaultPlan plan;
-        plan.failAt = files::FaultPlan::Step::Write;
+        plan.failAt = files::FaultPlan::Step(step);
         plan.bytesBeforeFailure = 7;
-        plan.systemError = ENOSPC;
+        plan.systemError = systemError;
         const files::FaultScope full(plan);
         for (int i = 0; i < 3; ++i) {
             QTest::keyClicks(p.ctx().panes.front(), QStringLiteral(" more"));
@@ -512,8 +542,11 @@ void TestRecovery::failedWritesAreSaidOnceAndKeepThePreviousCopy()
             QTRY_COMPARE(p.host.messages.size(), 1);
         }
     }
-    QVERIFY2(p.host.messages[0].text.contains(QStringLiteral("No space left on device")), qPrintable(p.host.messages[0].text));
-    QVERIFY(p.host.messages[0].text.contains(QStringLiteral("Wiederherstellung")));
+    const QStringList lines = p.host.messages[0].text.split(QChar(13));
+    QVERIFY2(lines.contains(reason), qPrintable(p.host.messages[0].text));
+    QVERIFY2(!p.host.messages[0].text.contains(foreign), qPrintable(p.host.messages[0].text));
+    QVERIFY(p.host.messages[0].text.contains(byLanguage(p.ctx().state, QStringLiteral("recovery"),
+                                                        QStringLiteral("Wiederherstellung"))));
     QCOMPARE(files::readAll(p.keeper().store().copyFile()).value(), before);
     QCOMPARE(p.ctx().panes.text(), QByteArray("first more more more"));
     p.writeDue();
