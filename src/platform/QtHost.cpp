@@ -11,13 +11,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHash>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeView>
 #include <QUrl>
 
 namespace quillon::platform {
@@ -49,9 +54,54 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The file dialog's sizes and dates in the program's locale, which follows
+// the interface language: Qt's own list formats them in the system's.
+class LocaleFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (files->isDir(source))
+                break;
+            return QLocale().formattedDataSize(files->size(source));
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    static constexpr int kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3;
+};
+
+// The columns after the name as wide as what they show, each time a folder
+// has been read: Qt sizes them for an English sample and cuts longer ones.
+void fitColumnsToContents(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    if (!view || !files)
+        return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int column : {LocaleFileColumns::kSizeColumn, LocaleFileColumns::kTypeColumn,
+                           LocaleFileColumns::kDateColumn})
+            view->resizeColumnToContents(column);
+    });
+}
+
 std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     QFileDialog dialog(parent, request.title, request.initialDir);
+    dialog.setProxyModel(new LocaleFileColumns(&dialog));
+    fitColumnsToContents(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The open dialog does not insist that the file exists: a typed new name is returned.
     dialog.setFileMode(QFileDialog::AnyFile);

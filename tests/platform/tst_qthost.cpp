@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <functional>
 
@@ -99,6 +102,8 @@ private slots:
     void fileDialog_data();
     void fileDialog();
     void cancelledFileDialog();
+    void fileDialogShowsSizesAndDatesWholeInTheProgramsLocale_data();
+    void fileDialogShowsSizesAndDatesWholeInTheProgramsLocale();
     void fontDialog();
     void cancelledPrinterDialog();
     void theActiveWindowIsActiveAgainAfterEveryDialog_data();
@@ -370,6 +375,85 @@ void TestQtHost::cancelledFileDialog()
     QVERIFY(!host.openFileDialog(request).has_value());
     whenShown<QFileDialog>([](QFileDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
     QVERIFY(!host.saveFileDialog(request).has_value());
+}
+
+void TestQtHost::fileDialogShowsSizesAndDatesWholeInTheProgramsLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("save");
+    // The tests run in the C locale: the program's own is what the dialog must follow.
+    QTest::newRow("German interface, open") << QLocale(QLocale::German, QLocale::Germany) << false;
+    QTest::newRow("German interface, save") << QLocale(QLocale::German, QLocale::Germany) << true;
+    QTest::newRow("English interface, open") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+}
+
+void TestQtHost::fileDialogShowsSizesAndDatesWholeInTheProgramsLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QMap<QString, qint64> sizes{{"letter.txt", 633}, {"report.txt", 1234567}};
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(it.value()));
+        f.close();
+        // An afternoon date with a two-digit day and month: the longest form in either language.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(18, 45)), QFileDevice::FileModificationTime));
+        f.close();
+    }
+    const QLocale before;
+    QLocale::setDefault(locale);
+    QStringList seen, cut;
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        auto *view = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!view) {
+            cut << QStringLiteral("no list of details");
+            d->reject();
+            return;
+        }
+        QAbstractItemModel *model = view->model();
+        const auto widths = [&] {
+            QStringList out;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                for (int column : {1, 2, 3}) {
+                    const QModelIndex index = model->index(row, column, view->rootIndex());
+                    QStyleOptionViewItem option;
+                    option.initFrom(view);
+                    option.font = view->font();
+                    const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    if (need > view->columnWidth(column))
+                        out << QStringLiteral("%1 needs %2 px, has %3")
+                                   .arg(index.data().toString()).arg(need).arg(view->columnWidth(column));
+                }
+            }
+            return out;
+        };
+        // The folder is read on a thread of Qt's: wait until both files show whole.
+        (void)QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2 && widths().isEmpty(); }, 5000);
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QString name = model->index(row, 0, view->rootIndex()).data().toString();
+            seen << name + QLatin1Char('|') + model->index(row, 1, view->rootIndex()).data().toString()
+                        + QLatin1Char('|') + model->index(row, 3, view->rootIndex()).data().toString();
+        }
+        cut = widths();
+        d->reject();
+    });
+    QtHost host({});
+    FileDialogRequest request;
+    request.filter = QStringLiteral("All|*.*");
+    request.initialDir = dir.path();
+    (void)(save ? host.saveFileDialog(request) : host.openFileDialog(request));
+    QLocale::setDefault(before);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    QStringList wanted;
+    for (auto it = sizes.begin(); it != sizes.end(); ++it)
+        wanted << it.key() + QLatin1Char('|') + locale.formattedDataSize(it.value()) + QLatin1Char('|')
+                      + locale.toString(QFileInfo(dir.filePath(it.key())).lastModified(), QLocale::ShortFormat);
+    seen.sort();
+    QCOMPARE(seen, wanted);
 }
 
 void TestQtHost::fontDialog()
