@@ -115,7 +115,13 @@ int captionWidthNeeded(const QWidget *control)
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
         if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
             return 0;
-        return label->sizeHint().width();
+        // A caption centred in a frame keeps a blank's width from it on both
+        // sides, as a button's caption keeps its padding; the label's own
+        // measure lets the letters touch the frame.
+        const bool centredInFrame = label->frameWidth() > 0 && label->margin() == 0
+                                    && (label->alignment() & Qt::AlignHCenter);
+        const int gap = centredInFrame ? label->fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+        return label->sizeHint().width() + 2 * gap;
     }
     if (const auto *button = qobject_cast<const QPushButton *>(control))
         return button->text().isEmpty() ? 0 : pushButtonNeed(button);
