@@ -16,12 +16,15 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QUrl>
 
@@ -97,6 +100,67 @@ void fitColumnsToContents(QFileDialog &dialog)
     });
 }
 
+// text with a line break put into every stretch between two places where a
+// line may break that is wider than width, where the stretch is full.
+QString brokenToFit(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    QString out;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        breaks.setPosition(from);
+        qsizetype to = breaks.toNextBoundary();
+        if (to < 0)
+            to = text.size();
+        const QString stretch = text.mid(from, to - from);
+        from = to;
+        // The blanks that end a stretch need no room at the end of a line.
+        if (metrics.horizontalAdvance(stretch.trimmed()) <= width) {
+            out += stretch;
+            continue;
+        }
+        QTextLayout layout(stretch, font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (line.textStart() > 0)
+                out += QLatin1Char('\n');
+            out += stretch.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+// The system's message box. Qt's box wraps a line only where a blank or a
+// hyphen lets it, and cuts a longer stretch (a path without blanks) at its
+// widest: such a stretch is broken where the box's line is full, so every
+// line shows whole within the box's margins.
+class SystemMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box for its text
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || m_fitted)
+            return;
+        m_fitted = true;
+        const QString fitted = brokenToFit(text(), label->font(), label->contentsRect().width());
+        if (fitted != text())
+            setText(fitted); // sizes the box again
+    }
+
+private:
+    bool m_fitted = false;
+};
+
 std::optional<FileDialogResult> runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     QFileDialog dialog(parent, request.title, request.initialDir);
@@ -134,8 +198,8 @@ int QtHost::messageBox(const QString &text, int style, const QString &title)
 {
     const MessageBoxLayout layout = decodeMessageStyle(style);
     const ActivationReturn activation(dialogParent());
-    QMessageBox box(qtIcon(layout.icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, text,
-                    QMessageBox::NoButton, dialogParent());
+    SystemMessageBox box(qtIcon(layout.icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, text,
+                         QMessageBox::NoButton, dialogParent());
     QHash<QAbstractButton *, int> answers;
     for (int a : layout.answers) {
         QPushButton *b = box.addButton(standardButtonFor(a));

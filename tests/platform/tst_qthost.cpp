@@ -13,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -91,6 +92,8 @@ private slots:
     void messageBox_data();
     void messageBox();
     void messageBoxClosedByTheWindowAnswersItsEscapeButton();
+    void everyLineOfAMessageShowsWholeWithinTheBoxsMargins_data();
+    void everyLineOfAMessageShowsWholeWithinTheBoxsMargins();
     void commandLine_data();
     void commandLine();
     void runModalReturnsTheDialogsResult();
@@ -195,6 +198,73 @@ void TestQtHost::messageBoxClosedByTheWindowAnswersItsEscapeButton()
         whenShown<QMessageBox>([](QMessageBox *box) { box->close(); });
         QCOMPARE(host.messageBox(QStringLiteral("x"), style), answer);
     }
+}
+
+void TestQtHost::everyLineOfAMessageShowsWholeWithinTheBoxsMargins_data()
+{
+    QTest::addColumn<QString>("text");
+    const QChar cr(13);
+    const QString longName = QStringLiteral("Dokumente_und_Einstellungen_").repeated(5) + QStringLiteral("Brief.txt");
+    QTest::newRow("a path of one long name") << QStringLiteral("Die Datei kann nicht gelesen werden:") + cr
+                                                    + QStringLiteral("/home/benutzer/") + longName + cr
+                                                    + QStringLiteral("Dort steht ein Ordner dieses Namens.");
+    QTest::newRow("a name longer than the screen") << QStringLiteral("The file cannot be read:") + cr
+                                                          + QStringLiteral("x").repeated(300) + cr
+                                                          + QStringLiteral("Is a directory");
+    QTest::newRow("the recovery message in German")
+        << QStringLiteral("Ungespeicherter Text kann nicht zur Wiederherstellung aufbewahrt werden in:") + cr
+               + QStringLiteral("/home/benutzer/.local/state/quillon") + cr + QStringLiteral("Zugriff verweigert") + cr
+               + QStringLiteral("Quillon arbeitet wie bisher; speichern Sie Ihren Text, um ihn zu behalten.");
+    QTest::newRow("a long sentence") << QStringLiteral(
+        "Die Datei enthält den neuen Text, aber das System konnte nicht bestätigen, dass er den Datenträger "
+        "erreicht hat; der Text gilt weiter als nicht gespeichert.");
+}
+
+// The screenshot of the system's box: no line is cut, and the letters end
+// at least as far from the box's right edge as its symbol stands from the left.
+void TestQtHost::everyLineOfAMessageShowsWholeWithinTheBoxsMargins()
+{
+    QFETCH(QString, text);
+    QStringList faults;
+    QString shownWords;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        const auto *symbol = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (!label || !symbol) {
+            faults << QStringLiteral("no label or symbol");
+            box->close();
+            return;
+        }
+        shownWords = label->text().simplified().remove(QLatin1Char(' '));
+        const QRect area = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(QRect(area.topLeft(), QSize(area.width(), 100000)),
+                                                               Qt::TextWordWrap | Qt::AlignLeft, label->text());
+        if (needed.width() > area.width())
+            faults << QStringLiteral("a line needs %1 px, the label has %2").arg(needed.width()).arg(area.width());
+        const QImage shot = box->grab().toImage();
+        const qreal scale = shot.devicePixelRatio();
+        const QRect device((QRectF(label->geometry()).topLeft() * scale).toPoint(),
+                           (QSizeF(label->size()) * scale).toSize());
+        int last = -1;
+        for (int x = device.left(); x <= qMin(device.right(), shot.width() - 1); ++x) {
+            for (int y = device.top(); y <= qMin(device.bottom(), shot.height() - 1); ++y) {
+                if (qGray(shot.pixel(x, y)) < 100) {
+                    last = x;
+                    break;
+                }
+            }
+        }
+        const qreal margin = (shot.width() - 1 - last) / scale;
+        if (last < 0 || margin < symbol->x())
+            faults << QStringLiteral("the letters end %1 px from the right edge, the symbol stands %2 px from the left")
+                          .arg(margin).arg(symbol->x());
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtHost host({});
+    QCOMPARE(host.messageBox(text, 48), 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // Every letter is still there, in its order.
+    QCOMPARE(shownWords, QString(text).replace(QChar(13), QLatin1Char(' ')).simplified().remove(QLatin1Char(' ')));
 }
 
 void TestQtHost::commandLine_data()
