@@ -14,6 +14,7 @@
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "app/StatusRow.h"
+#include "app/SystemReason.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/System.h"
@@ -161,7 +162,8 @@ SaveOutcome save(AppContext &ctx)
     options.backupFolder = ctx.host->stateDir();
     const files::SaveResult result = files::save(s.filePath, bytes, options);
     if (!result.saved) {
-        showSaveFailure(ctx, s.filePath, saveProblem(ctx, s.filePath, result.error), result);
+        showSaveFailure(ctx, s.filePath,
+                        saveProblem(ctx, s.filePath, systemReason(s, result.systemError, result.error)), result);
         return SaveOutcome::Failed;
     }
     rememberDisk(ctx, bytes);

@@ -157,6 +157,9 @@ void TestSaveInPlace::unconfirmedSaveStillCountsAsChanged()
     const QString text = p.host.messages.first().text;
     QVERIFY2(text.startsWith(QStringLiteral("Die Datei konnte nicht gespeichert werden:")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("nicht bestätigen")), qPrintable(text));
+    // The system's reason in the interface language too.
+    QVERIFY2(text.split(QChar(13)).contains(QStringLiteral("Ein-/Ausgabefehler")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Input/output error")), qPrintable(text));
     QVERIFY(ctx.text1.text() != ctx.panes.front()->text()); // a second save is offered at exit
 }
 
