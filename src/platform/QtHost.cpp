@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace quillon::platform {
 
 namespace {
@@ -87,6 +89,8 @@ public:
 
 // The columns after the name as wide as what they show, each time a folder
 // has been read: Qt sizes them for an English sample and cuts longer ones.
+// The name takes the room left, so the date stays in sight; a long name is
+// cut rather than the columns pushed out of the list.
 void fitColumnsToContents(QFileDialog &dialog)
 {
     auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -94,9 +98,14 @@ void fitColumnsToContents(QFileDialog &dialog)
     if (!view || !files)
         return;
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+        int others = 0;
         for (int column : {LocaleFileColumns::kSizeColumn, LocaleFileColumns::kTypeColumn,
-                           LocaleFileColumns::kDateColumn})
+                           LocaleFileColumns::kDateColumn}) {
             view->resizeColumnToContents(column);
+            others += view->columnWidth(column);
+        }
+        const int leastName = view->fontMetrics().averageCharWidth() * 16;
+        view->setColumnWidth(0, std::max(leastName, view->viewport()->width() - others));
     });
 }
 

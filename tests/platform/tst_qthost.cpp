@@ -499,6 +499,10 @@ void TestQtHost::fileDialogShowsSizesAndDatesWholeInTheProgramsLocale()
                                    .arg(index.data().toString()).arg(need).arg(view->columnWidth(column));
                 }
             }
+            // Short names leave every column in sight, the date too.
+            const int dateEnd = view->header()->sectionViewportPosition(3) + view->columnWidth(3);
+            if (dateEnd > view->viewport()->width())
+                out << QStringLiteral("the dates end at %1 px, the list at %2").arg(dateEnd).arg(view->viewport()->width());
             return out;
         };
         // The folder is read on a thread of Qt's: wait until both files show whole.
