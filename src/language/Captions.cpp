@@ -36,18 +36,39 @@ void setCaption(QObject *target, bool isWindowTitle, const QString &text)
     else if (target->isWidgetType())
         static_cast<QWidget *>(target)->setWindowTitle(text);
 }
+
+CaptionTable &tableOf(const char *window)
+{
+    const QString name = QString::fromLatin1(window);
+    for (CaptionTable &table : registry()) {
+        if (table.window == name)
+            return table;
+    }
+    registry().append({name, {}, {}});
+    return registry().last();
+}
+
+void setScreenReaderTexts(QObject *target, bool english, const ScreenReaderRow &row)
+{
+    auto *widget = qobject_cast<QWidget *>(target);
+    if (!widget)
+        return;
+    if (row.englishName)
+        widget->setAccessibleName(QString::fromUtf8(english ? row.englishName : row.germanName));
+    if (row.englishDescription)
+        widget->setAccessibleDescription(QString::fromUtf8(english ? row.englishDescription : row.germanDescription));
+}
 } // namespace
 
 bool registerCaptions(const char *window, std::span<const CaptionRow> rows)
 {
-    const QString name = QString::fromLatin1(window);
-    for (CaptionTable &table : registry()) {
-        if (table.window == name) {
-            table.rows = rows;
-            return true;
-        }
-    }
-    registry().append({name, rows});
+    tableOf(window).rows = rows;
+    return true;
+}
+
+bool registerScreenReaderTexts(const char *window, std::span<const ScreenReaderRow> rows)
+{
+    tableOf(window).spoken = rows;
     return true;
 }
 
@@ -77,6 +98,10 @@ void applyCaptions(AppContext &ctx, const QString &window)
         for (const CaptionRow &row : table.rows) {
             if (QObject *target = captionTarget(ctx, window, row.control))
                 setCaption(target, *row.control == '\0', captionText(ctx.state, row));
+        }
+        for (const ScreenReaderRow &row : table.spoken) {
+            if (QObject *target = captionTarget(ctx, window, row.control))
+                setScreenReaderTexts(target, isEnglish(ctx.state), row);
         }
     }
 }

@@ -30,14 +30,30 @@ struct CaptionRow {
     const char *german;
 };
 
+// What a screen reader says of a control where its caption alone does not
+// tell: a name for one without a caption (the text panes, a picture), a
+// description for one whose caption is the same in both languages ("<TAB>",
+// "A >>> Z"). Kept beside the window's captions and set with them.
+struct ScreenReaderRow {
+    const char *control; // objectName inside the window; "" for the window itself
+    const char *englishName = nullptr; // UTF-8; nullptr: the caption names the control
+    const char *germanName = nullptr;
+    const char *englishDescription = nullptr; // nullptr: no description
+    const char *germanDescription = nullptr;
+};
+
 struct CaptionTable {
     QString window; // "form1" or a name in AppContext::forms
     std::span<const CaptionRow> rows;
+    std::span<const ScreenReaderRow> spoken;
 };
 
 // Registers (or replaces) the table of one window. The rows must outlive the
 // program (a namespace-scope array). Returns true, to initialise a constant.
 bool registerCaptions(const char *window, std::span<const CaptionRow> rows);
+// Registers (or replaces) the screen-reader texts of one window, on the same
+// terms as its captions.
+bool registerScreenReaderTexts(const char *window, std::span<const ScreenReaderRow> rows);
 // Every registered table, in the order of registration.
 QList<CaptionTable> captionTables();
 

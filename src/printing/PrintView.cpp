@@ -11,6 +11,7 @@
 #include "platform/BakedIcons.h"
 #include "platform/Cp1252.h"
 #include "platform/Host.h"
+#include "platform/ScreenReader.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 #include "tools/Find.h"
@@ -40,6 +41,20 @@ constexpr CaptionRow kPrintViewCaptions[] = {
     {"fndt", "Print Filename/Date", "Dateiname/Datum"},
 };
 [[maybe_unused]] const bool kPrintViewCaptionsRegistered = registerCaptions("prv", kPrintViewCaptions);
+constexpr ScreenReaderRow kPrintViewSpoken[] = {
+    {.control = "pview", .englishName = "First page", .germanName = "Erste Seite"},
+};
+[[maybe_unused]] const bool kPrintViewSpokenRegistered = registerScreenReaderTexts("prv", kPrintViewSpoken);
+
+// The picture buttons are named by their tips. The view is modal, so the
+// language cannot change while it shows.
+void nameButtons(QWidget *view, bool english)
+{
+    for (QToolButton *b : view->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        const ToolTip tip = printViewTip(b->objectName());
+        b->setAccessibleName(english ? tip.english : tip.german);
+    }
+}
 
 // The frame Picture1 in which the page box is centred.
 constexpr int kFrameWidth = 4455;
@@ -119,8 +134,11 @@ PrintView::PrintView(AppContext &ctx)
     m_pageFrame->setFrameShape(QFrame::Panel);
     m_pageFrame->setFrameShadow(QFrame::Sunken);
     m_pageFrame->setGeometry(platform::twipsRect(120, kFrameTop, kFrameWidth, kFrameHeight));
+    // The frames only draw edges: to a screen reader they are plain containers.
+    platform::setAccessibleRole(m_pageFrame, QAccessible::Client);
     m_page = new PageBox(m_pageFrame);
     m_page->setObjectName(QStringLiteral("pview"));
+    platform::setAccessibleRole(m_page, QAccessible::Graphic);
     m_page->setGeometry(platform::twipsRect(600, 60, 3255, 4215));
 
     const QIcon orient = style()->standardIcon(QStyle::SP_BrowserReload);
@@ -133,6 +151,7 @@ PrintView::PrintView(AppContext &ctx)
     sunken->setFrameShape(QFrame::Panel);
     sunken->setFrameShadow(QFrame::Sunken);
     sunken->setGeometry(platform::twipsRect(4785, 945, 2415, 285));
+    platform::setAccessibleRole(sunken, QAccessible::Client);
     m_nameAndDate = new QCheckBox(QStringLiteral("Print Filename/date"), this);
     m_nameAndDate->setObjectName(QStringLiteral("fndt"));
     m_nameAndDate->setGeometry(platform::twipsRect(4800, 960, 2385, 255));
@@ -195,7 +214,6 @@ QAbstractButton *PrintView::addButton(const char *name, int leftTwips, const QIc
     b->setAttribute(Qt::WA_NoMousePropagation);
     b->installEventFilter(this);
     const QString button = QLatin1String(name);
-    b->setAccessibleName(printViewTip(button).english);
     connect(b, &QToolButton::clicked, this, [this, button] {
         if (button == QLatin1String("Corient"))
             toggleOrientation();
@@ -302,6 +320,7 @@ void PrintView::showEvent(QShowEvent *event)
     // form is fitted to them; the question about a too-long line waits until
     // the view has been painted.
     m_pendingQuestion = layOutPage();
+    nameButtons(this, isEnglish(context().state));
     OwnFormWithResult::showEvent(event);
     m_askAfterPaint = m_pendingQuestion.has_value();
 }

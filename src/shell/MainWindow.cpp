@@ -13,9 +13,11 @@
 #include "appearance/OnTop.h"
 #include "documents/DiskChanges.h"
 #include "documents/TypeActions.h"
+#include "language/Captions.h"
 #include "language/Language.h"
 #include "platform/BakedIcons.h"
 #include "platform/Host.h"
+#include "platform/ScreenReader.h"
 #include "platform/System.h"
 #include "platform/TextBox.h"
 #include "tools/Insert.h"
@@ -152,6 +154,16 @@ MainWindow::~MainWindow()
         m_ctx.host->setDialogParent(nullptr);
 }
 
+namespace {
+// The panes and the status row have no caption of their own.
+constexpr ScreenReaderRow kMainWindowSpoken[] = {
+    {.control = "Text2", .englishName = "Text editor", .germanName = "Texteditor"},
+    {.control = "wtext", .englishName = "Text editor", .germanName = "Texteditor"},
+    {.control = "lineanz", .englishName = "Status row", .germanName = "Statuszeile"},
+};
+[[maybe_unused]] const bool kMainWindowSpokenRegistered = registerScreenReaderTexts("form1", kMainWindowSpoken);
+} // namespace
+
 void MainWindow::buildPanes()
 {
     m_ctx.text2 = new platform::TextBox(m_central);
@@ -166,6 +178,7 @@ void MainWindow::buildPanes()
     }
 
     m_ctx.status.build(m_central);
+    platform::setAccessibleRole(m_ctx.status.box(), QAccessible::StatusBar);
 
     auto *tip = new QLabel(m_central);
     tip->setObjectName(QStringLiteral("tip"));

@@ -21,6 +21,18 @@ constexpr CaptionRow kPanelCaptions[] = {
     {"Frame2", "Find...", "Suche..."},
 };
 [[maybe_unused]] const bool kPanelCaptionsRegistered = registerCaptions("such", kPanelCaptions);
+// The key names on the panel are the same in both languages.
+constexpr ScreenReaderRow kPanelSpoken[] = {
+    {.control = "chstab",
+     .englishDescription = "The search text is one tab character",
+     .germanDescription = "Der Suchtext ist ein Tabulatorzeichen"},
+    {.control = "chrtab",
+     .englishDescription = "The replacement is one tab character",
+     .germanDescription = "Die Ersetzung ist ein Tabulatorzeichen"},
+    {.control = "Label7", .englishDescription = "Enter confirms", .germanDescription = "Die Eingabetaste bestätigt"},
+    {.control = "Label1", .englishDescription = "Enter confirms", .germanDescription = "Die Eingabetaste bestätigt"},
+};
+[[maybe_unused]] const bool kPanelSpokenRegistered = registerScreenReaderTexts("such", kPanelSpoken);
 
 const QString kName = QStringLiteral("such");
 
@@ -109,10 +121,17 @@ void FindPanel::prepare(PanelMode mode)
     const int height = mode == PanelMode::Replace ? kTwoFramesHeight : kOneFrameHeight;
     setFixedSize(platform::twipsRect(0, 0, kWidth, height).size());
     m_tabInFind->setVisible(mode == PanelMode::Replace);
+    // Below the panel's height the lower frame is out of sight; hidden, it is
+    // also out of the keyboard's and a screen reader's reach.
+    m_replaceFrame->setVisible(mode == PanelMode::Replace);
     const AppState &s = context().state;
     m_findFrame->setTitle(mode == PanelMode::GoTo
                            ? byLanguage(s, QStringLiteral("Go To Line..."), QStringLiteral("Zu Zeilen-Nummer..."))
                            : byLanguage(s, QStringLiteral("Find..."), QStringLiteral("Suche...")));
+    // The panel has no caption bar: a screen reader names it by what it asks.
+    setAccessibleName(mode == PanelMode::Replace
+                          ? byLanguage(s, QStringLiteral("Find & Replace"), QStringLiteral("Suchen und Ersetzen"))
+                          : m_findFrame->title());
     if (QWidget *main = context().form1) {
         const QPoint at = main->frameGeometry().topLeft();
         move(at.x() + platform::twipsToPixelsX(kLeftOfMain), at.y() + platform::twipsToPixelsY(kBelowMainTop));

@@ -17,6 +17,14 @@ constexpr CaptionRow kMessBoxCaptions[] = {
     {"repall", "&Replace All", "Alle &Ersetzen"},
 };
 [[maybe_unused]] const bool kMessBoxCaptionsRegistered = registerCaptions("messbox", kMessBoxCaptions);
+// The symbols say what kind of message it is.
+constexpr ScreenReaderRow kMessBoxSpoken[] = {
+    {.control = "sym(0)", .englishName = "Error", .germanName = "Fehler"},
+    {.control = "sym(1)", .englishName = "Question", .germanName = "Frage"},
+    {.control = "sym(2)", .englishName = "Warning", .germanName = "Warnung"},
+    {.control = "sym(3)", .englishName = "Information", .germanName = "Hinweis"},
+};
+[[maybe_unused]] const bool kMessBoxSpokenRegistered = registerScreenReaderTexts("messbox", kMessBoxSpoken);
 
 const QString kName = QStringLiteral("messbox");
 

@@ -17,6 +17,15 @@ constexpr CaptionRow kSortBoxCaptions[] = {
     {"but(2)", "&Cancel", "A&bbrechen"},
 };
 [[maybe_unused]] const bool kSortBoxCaptionsRegistered = registerCaptions("sortbox", kSortBoxCaptions);
+// The arrows on the buttons are the same in both languages.
+constexpr ScreenReaderRow kSortBoxSpoken[] = {
+    {.control = "sym(1)", .englishName = "Question", .germanName = "Frage"},
+    {.control = "but(0)", .englishDescription = "Sorts the lines from A to Z",
+     .germanDescription = "Sortiert die Zeilen von A bis Z"},
+    {.control = "but(1)", .englishDescription = "Sorts the lines from Z to A",
+     .germanDescription = "Sortiert die Zeilen von Z bis A"},
+};
+[[maybe_unused]] const bool kSortBoxSpokenRegistered = registerScreenReaderTexts("sortbox", kSortBoxSpoken);
 
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "shell/MainWindow.h"
 #include "language/Captions.h"
 #include "language/Language.h"
+#include "platform/TextBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
@@ -80,6 +82,12 @@ constexpr CaptionRow kSampleCaptions[] = {
     {"act", "&Apply", "&Anwenden"},
 };
 
+// Its screen-reader texts: a name for the window, a description for a button.
+constexpr ScreenReaderRow kSampleSpoken[] = {
+    {.control = "", .englishName = "Sample", .germanName = "Beispiel"},
+    {.control = "ok", .englishDescription = "Closes the sample", .germanDescription = "Schließt das Beispiel"},
+};
+
 QDialog *buildSampleDialog(QWidget *parent)
 {
     auto *d = new QDialog(parent);
@@ -112,6 +120,7 @@ private slots:
     void languageMenuSwitchesAtOnce_data();
     void languageMenuSwitchesAtOnce();
     void laterDialogIsCoveredByItsOwnTable();
+    void screenReaderTextsFollowTheLanguage();
     void qtsOwnTextsFollowTheInterfaceLanguage();
 };
 
@@ -276,6 +285,37 @@ void TestCaptions::laterDialogIsCoveredByItsOwnTable()
     QCOMPARE(captionTables().size(), tables);
     relabelInterface(p.ctx());
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("heading"))->text(), QStringLiteral("&Colors"));
+}
+
+// The panes and the status row, which have no captions, and a later dialog's
+// own screen-reader texts are named in the interface language; the status
+// row is announced as one.
+void TestCaptions::screenReaderTextsFollowTheLanguage()
+{
+    registerCaptions("sample", kSampleCaptions);
+    registerScreenReaderTexts("sample", kSampleSpoken);
+    Program p;
+    QWidget *status = p.ctx().status.box();
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(status);
+    QVERIFY(row);
+    QCOMPARE(row->role(), QAccessible::StatusBar);
+    p.relabel("ENG");
+    QDialog *d = buildSampleDialog(p.window.get());
+    p.ctx().forms.insert(QStringLiteral("sample"), d);
+    applyCaptions(p.ctx(), QStringLiteral("sample"));
+    QPushButton *ok = d->findChild<QPushButton *>(QStringLiteral("ok"));
+    for (const bool english : {true, false, true}) {
+        chooseLanguage(p.ctx(), english ? 1 : 0); // Mlang(1) English, Mlang(0) Deutsch
+        for (QWidget *pane : {static_cast<QWidget *>(p.ctx().text2), static_cast<QWidget *>(p.ctx().wtext)})
+            QCOMPARE(pane->accessibleName(), english ? QStringLiteral("Text editor") : QStringLiteral("Texteditor"));
+        QCOMPARE(status->accessibleName(), english ? QStringLiteral("Status row") : QStringLiteral("Statuszeile"));
+        QCOMPARE(row->text(QAccessible::Name), status->accessibleName());
+        QCOMPARE(d->accessibleName(), english ? QStringLiteral("Sample") : QStringLiteral("Beispiel"));
+        QCOMPARE(ok->accessibleDescription(),
+                 english ? QStringLiteral("Closes the sample") : QStringLiteral("Schließt das Beispiel"));
+        // The caption stays what its own table makes it.
+        QCOMPARE(ok->text(), english ? QStringLiteral("&Cancel") : QStringLiteral("&Abbrechen"));
+    }
 }
 
 // The shortcut names in the menus and the standard message box's buttons

@@ -81,11 +81,19 @@ void TestFindPanel::placementHeightAndCaptionByMode_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("tabBox");
     QTest::addColumn<QString>("upper");
-    QTest::newRow("find: one frame, no tab box") << int(PanelMode::Find) << "ENG" << 780 << false << "Find...";
-    QTest::newRow("go to: one frame, its own caption") << int(PanelMode::GoTo) << "ENG" << 780 << false << "Go To Line...";
-    QTest::newRow("replace: both frames and the tab box") << int(PanelMode::Replace) << "ENG" << 1665 << true << "Find...";
-    QTest::newRow("German find") << int(PanelMode::Find) << "DEU" << 780 << false << "Suche...";
-    QTest::newRow("German go to") << int(PanelMode::GoTo) << "DEU" << 780 << false << "Zu Zeilen-Nummer...";
+    // What a screen reader calls the panel, which has no caption bar.
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("find: one frame, no tab box")
+        << int(PanelMode::Find) << "ENG" << 780 << false << "Find..." << "Find...";
+    QTest::newRow("go to: one frame, its own caption")
+        << int(PanelMode::GoTo) << "ENG" << 780 << false << "Go To Line..." << "Go To Line...";
+    QTest::newRow("replace: both frames and the tab box")
+        << int(PanelMode::Replace) << "ENG" << 1665 << true << "Find..." << "Find & Replace";
+    QTest::newRow("German find") << int(PanelMode::Find) << "DEU" << 780 << false << "Suche..." << "Suche...";
+    QTest::newRow("German go to")
+        << int(PanelMode::GoTo) << "DEU" << 780 << false << "Zu Zeilen-Nummer..." << "Zu Zeilen-Nummer...";
+    QTest::newRow("German replace")
+        << int(PanelMode::Replace) << "DEU" << 1665 << true << "Suche..." << "Suchen und Ersetzen";
 }
 
 void TestFindPanel::placementHeightAndCaptionByMode()
@@ -95,18 +103,24 @@ void TestFindPanel::placementHeightAndCaptionByMode()
     QFETCH(int, height);
     QFETCH(bool, tabBox);
     QFETCH(QString, upper);
+    QFETCH(QString, spoken);
     PanelFixture f;
     f.ctx.state.languageCode = language;
     QPoint offset;
     int heightTwips = 0;
     bool tabShown = !tabBox;
+    bool lowerShown = !tabBox;
     QString caption;
+    QString name;
     bool borderless = false;
     f.user([&](FindPanel &p) {
         offset = p.frameGeometry().topLeft() - f.window->frameGeometry().topLeft();
         heightTwips = platform::pixelsToTwipsY(p.height());
         tabShown = p.tabFind()->isVisible();
+        // Out of sight below one frame's height, the lower frame is out of the keyboard's reach too.
+        lowerShown = child(p, "Frame1")->isVisible();
         caption = frameTitle(p, "Frame2");
+        name = p.accessibleName();
         borderless = p.windowFlags().testFlag(Qt::FramelessWindowHint);
         QTest::keyClick(p.findBox(), Qt::Key_Escape);
     });
@@ -115,7 +129,9 @@ void TestFindPanel::placementHeightAndCaptionByMode()
     QCOMPARE(offset, QPoint(platform::twipsToPixelsX(60), platform::twipsToPixelsY(1200)));
     QCOMPARE(heightTwips, height);
     QCOMPARE(tabShown, tabBox);
+    QCOMPARE(lowerShown, tabBox);
     QCOMPARE(caption, upper);
+    QCOMPARE(name, spoken);
     QVERIFY(borderless);
 }
 
