@@ -10,7 +10,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-d
           acl strace
           # A print system and a Wayland compositor of the end-to-end cases' own.
           cups-daemon cups-client cups-filters cups-ipp-utils dbus-daemon
-          weston qt6-wayland)
+          weston qt6-wayland
+          # A screen reader's view of the program: the accessibility bus and its reader.
+          at-spi2-core python3-pyatspi)
 # The sanitizer and fuzzing build uses clang with its sanitizer runtimes.
 case "${QUILLON_CMAKE_ARGS:-}" in *clang*) packages+=(clang libclang-rt-14-dev) ;; esac
 missing=()

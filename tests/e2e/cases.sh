@@ -1008,3 +1008,84 @@ case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
         e2e_expect_setting "$line"
     done <<<"$placement"
 }
+
+# A session bus of the case's own (no service is started on demand there)
+# and, on it, the accessibility bus launcher, as a desktop session has them.
+# The launcher starts the accessibility bus, which starts the registry when
+# the program first asks for it (e2e_record_accessibility_registry).
+# Exports DBUS_SESSION_BUS_ADDRESS, so the program and the reader use them.
+e2e_start_accessibility_bus() {
+    E2E_BUS="$E2E_DIR/bus"
+    mkdir -m 700 "$E2E_BUS"
+    cat >"$E2E_BUS/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_BUS/session</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --nofork --config-file="$E2E_BUS/session.conf" >"$E2E_BUS/session.out" 2>&1 &
+    e2e_record $! dbus-daemon || e2e_fail "the session bus ended: $(cat "$E2E_BUS/session.out")"
+    local i
+    for i in $(seq 1 100); do
+        [ -S "$E2E_BUS/session" ] && break
+        sleep 0.1
+    done
+    [ -S "$E2E_BUS/session" ] || e2e_fail "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_BUS/session"
+    # The launcher keeps the accessibility bus's socket in the runtime folder.
+    XDG_RUNTIME_DIR="$E2E_BUS" /usr/libexec/at-spi-bus-launcher >"$E2E_BUS/launcher.out" 2>&1 &
+    E2E_LAUNCHER=$!
+    e2e_record "$E2E_LAUNCHER" at-spi-bus-laun || e2e_fail "the launcher ended: $(cat "$E2E_BUS/launcher.out")"
+    for i in $(seq 1 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+    e2e_fail "the launcher did not take its name: $(cat "$E2E_BUS/launcher.out")"
+}
+
+# Records what the launcher started on the program's first question: the
+# accessibility bus (the launcher's child) and the registry on that bus.
+e2e_record_accessibility_registry() {
+    local address bus registry="" i
+    address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)"
+    address="$(echo $address)"
+    for bus in $(cat /proc/"$E2E_LAUNCHER"/task/*/children 2>/dev/null); do
+        e2e_record "$bus" dbus-daemon || true
+    done
+    for i in $(seq 1 100); do
+        registry="$(dbus-send --bus="$address" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
+            awk '{print $2}')" || true
+        [ -n "$registry" ] && break
+        sleep 0.1
+    done
+    [ -n "$registry" ] || e2e_fail "no accessibility registry on $address"
+    e2e_record "$registry" at-spi2-registr || true
+}
+
+# What a screen reader finds: the main window, its menus, the Find and the
+# Replace panel, a question, the sort box and the print view in English, then
+# in German after the switch from the Options menu (tests/e2e/screen_reader.py).
+case_a_screen_reader_finds_every_form_named_in_english_and_in_german() {
+    [ -x /usr/libexec/at-spi-bus-launcher ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        { echo "at-spi2-core or python3-pyatspi is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'one\r\ntwo\r\n' >"$E2E_DIR/doc.txt"
+    e2e_start_accessibility_bus
+    # Qt's bridge speaks to the accessibility bus whether or not a screen
+    # reader announced itself.
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_launch "$E2E_DIR/doc.txt"
+    e2e_record_accessibility_registry
+    /usr/bin/python3 "$here/screen_reader.py" "$E2E_PID" || e2e_fail "the screen reader's view is wrong"
+    e2e_wait_exit
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
+}
