@@ -8,9 +8,10 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-d
           qt6-translations-l10n libgl-dev fonts-dejavu-core libbenchmark-dev poppler-utils
           xvfb xdotool x11-utils xclip desktop-file-utils appstream dpkg-dev lintian
           acl strace
-          # A print system and a Wayland compositor of the end-to-end cases' own.
+          # A print system and a Wayland compositor of the end-to-end cases' own, and
+          # a client that reads and sets the Wayland clipboard from outside.
           cups-daemon cups-client cups-filters cups-ipp-utils dbus-daemon
-          weston qt6-wayland
+          weston qt6-wayland wl-clipboard
           # A screen reader's view of the program: the accessibility bus and its reader.
           at-spi2-core python3-pyatspi)
 # The sanitizer and fuzzing build uses clang with its sanitizer runtimes.

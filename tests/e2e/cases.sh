@@ -954,45 +954,58 @@ e2e_wayland_keyboard() {
     return 1
 }
 
-case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
-    command -v weston >/dev/null || { echo "weston is not installed: case passed over"; return 0; }
-    local placement=$'Height = 5685\nWidth = 9600\nTop = 1200\nLeft = 2400'
-    e2e_program_folder "$(e2e_english_settings)"$'\n[Screen Position]\n'"$placement"
-    printf 'one\r\ntwo\r\n' >"$E2E_DIR/doc.txt"
+# Weston as a window of the case's display, its socket in a runtime folder
+# of the case's own; E2E_COMPOSITOR is weston's X window. Exports
+# XDG_RUNTIME_DIR and WAYLAND_DISPLAY. Usage: e2e_start_weston WIDTH HEIGHT
+e2e_start_weston() {
     export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    weston --no-config --backend=x11-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+    weston --no-config --backend=x11-backend.so --use-pixman --width="$1" --height="$2" --idle-time=0 \
         --socket=wayland-e2e >"$E2E_DIR/weston.log" 2>&1 &
     e2e_record $! weston || e2e_fail "weston ended: $(cat "$E2E_DIR/weston.log")"
-    local i j compositor=""
+    local i
+    E2E_COMPOSITOR=""
     for i in $(seq 1 100); do
-        compositor="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1)" || true
-        [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && [ -n "$compositor" ] && break
+        E2E_COMPOSITOR="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1)" || true
+        [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && [ -n "$E2E_COMPOSITOR" ] && break
         sleep 0.1
     done
-    [ -n "$compositor" ] || e2e_fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    [ -n "$E2E_COMPOSITOR" ] || e2e_fail "weston did not start: $(cat "$E2E_DIR/weston.log")"
+    export WAYLAND_DISPLAY=wayland-e2e
     # The Wayland client libraries keep their allocations to the end, which
     # LeakSanitizer would report against the program in a sanitizer build;
     # the cases under X look for the program's own leaks.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-    # Every request and event of the program's Wayland connection goes to its log.
-    WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 e2e_start "$E2E_DIR/doc.txt"
-    local log="$E2E_DIR/out.log" title="Quillon ($E2E_DIR/doc.txt)"
+}
+
+# Starts the program as a Wayland client with the given arguments, every
+# request and event of its connection in its log, and waits for its window
+# titled $1. Usage: e2e_start_on_wayland TITLE [ARGUMENT ...]
+e2e_start_on_wayland() {
+    local title="$1" i
+    shift
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 e2e_start "$@"
     for i in $(seq 1 100); do
-        grep -qF "set_title(\"$title\")" "$log" && break
+        grep -qF "set_title(\"$title\")" "$E2E_DIR/out.log" && break
         sleep 0.1
     done
-    grep -qF "set_title(\"$title\")" "$log" || e2e_fail "no window showed the file: $(grep -v '^\[' "$log" | head)"
-    grep -qF 'set_app_id("org.quillon.Quillon")' "$log" || e2e_fail "the window has not the application's id"
+    grep -qF "set_title(\"$title\")" "$E2E_DIR/out.log" ||
+        e2e_fail "no window titled $title: $(grep -v '^\[' "$E2E_DIR/out.log" | head)"
     # The new window has weston's keyboard focus; weston gets the keys from X.
-    xdotool windowfocus --sync "$compositor"
-    e2e_wayland_keyboard "$log" "$compositor" || e2e_fail "the window never had the keyboard"
+    xdotool windowfocus --sync "$E2E_COMPOSITOR"
+    e2e_wayland_keyboard "$E2E_DIR/out.log" "$E2E_COMPOSITOR" || e2e_fail "the window never had the keyboard"
+}
+
+# Ends the Wayland program with Escape, which asks nothing while the text is
+# unchanged, and checks that it ended well and said nothing.
+e2e_end_on_wayland() {
+    local i j log="$E2E_DIR/out.log"
     # Giving weston's X window the focus may send the program a leave after
     # its enter, and a key is lost while Qt is still taking the focus in
     # (slower in the sanitizer build): Escape again while the program runs,
-    # the keyboard given back first. With an unchanged text Escape asks nothing.
+    # the keyboard given back first.
     for i in 1 2 3 4 5; do
-        e2e_wayland_keyboard "$log" "$compositor" || true
+        e2e_wayland_keyboard "$log" "$E2E_COMPOSITOR" || true
         xdotool key --clearmodifiers Escape
         for j in $(seq 1 30); do
             kill -0 "$E2E_PID" 2>/dev/null || break 2
@@ -1003,10 +1016,65 @@ case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with status $E2E_STATUS"
     # The protocol's lines begin with a time in brackets; anything else is a warning.
     ! grep -v '^\[ *[0-9]*\.[0-9]*\] ' "$log" | grep -q . || e2e_fail "warnings: $(grep -v '^\[' "$log" | head)"
+}
+
+case_under_wayland_the_program_runs_natively_and_keeps_its_place() {
+    command -v weston >/dev/null || { echo "weston is not installed: case passed over"; return 0; }
+    local placement=$'Height = 5685\nWidth = 9600\nTop = 1200\nLeft = 2400'
+    e2e_program_folder "$(e2e_english_settings)"$'\n[Screen Position]\n'"$placement"
+    printf 'one\r\ntwo\r\n' >"$E2E_DIR/doc.txt"
+    e2e_start_weston 1024 768
+    e2e_start_on_wayland "Quillon ($E2E_DIR/doc.txt)" "$E2E_DIR/doc.txt"
+    grep -qF 'set_app_id("org.quillon.Quillon")' "$E2E_DIR/out.log" || e2e_fail "the window has not the application's id"
+    e2e_end_on_wayland
     local line
     while read -r line; do
         e2e_expect_setting "$line"
     done <<<"$placement"
+}
+
+# Waits until the line $2 shows in the log $1 after its first $3 lines.
+e2e_log_shows() {
+    local i
+    for i in $(seq 1 100); do
+        tail -n +"$(($3 + 1))" "$1" | grep -qF -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# F8 and F7 under native Wayland, the clipboard seen from outside by
+# wl-clipboard: another client's text comes into the empty editor, and what
+# the program gives back is its own (the line end a document's CR LF, the
+# check mark, which cp1252 lacks, a question mark). wl-copy and wl-paste each
+# take the keyboard for a moment; the program gets it back by a click.
+case_under_wayland_f8_takes_the_clipboard_and_f7_gives_it_back() {
+    command -v weston >/dev/null && command -v wl-copy >/dev/null ||
+        { echo "weston or wl-clipboard is not installed: case passed over"; return 0; }
+    e2e_program_folder "$(e2e_english_settings)"
+    # An output smaller than the window: weston puts the window at its top
+    # left corner, not at a place of chance, so the click lands in it.
+    e2e_start_weston 600 400
+    e2e_start_on_wayland "Quillon"
+    local log="$E2E_DIR/out.log" seen
+    WAYLAND_DEBUG=1 wl-copy --foreground -- $'from\nwayland \u2713 \u20ac' >"$E2E_DIR/copy.log" 2>&1 &
+    e2e_record $! wl-copy || e2e_fail "wl-copy ended: $(grep -v '^\[' "$E2E_DIR/copy.log")"
+    e2e_log_shows "$E2E_DIR/copy.log" "set_selection(" 0 || e2e_fail "wl-copy set no selection"
+    # Given the keyboard again, the program learns of the new selection.
+    seen="$(wc -l <"$log")"
+    e2e_wayland_keyboard "$log" "$E2E_COMPOSITOR" || e2e_fail "the window did not get the keyboard back"
+    e2e_log_shows "$log" ".selection(wl_data_offer@" "$seen" || e2e_fail "the program saw no selection"
+    seen="$(wc -l <"$log")"
+    xdotool key --clearmodifiers F8
+    e2e_log_shows "$log" ".receive(\"text/plain" "$seen" || e2e_fail "F8 did not read the clipboard"
+    seen="$(wc -l <"$log")"
+    xdotool key --clearmodifiers F7
+    e2e_log_shows "$log" ".set_selection(wl_data_source@" "$seen" || e2e_fail "F7 set no selection"
+    wl-paste --no-newline >"$E2E_DIR/clip.out" || e2e_fail "wl-paste read nothing"
+    e2e_expect_file "$E2E_DIR/clip.out" 'from\r\nwayland ? \xe2\x82\xac'
+    # The text is unchanged: Escape ends the program without a question.
+    e2e_end_on_wayland
+    [ ! -e "$E2E_DIR/text1.txt" ] || e2e_fail "the scratch file was left behind"
 }
 
 # A session bus of the case's own (no service is started on demand there)
