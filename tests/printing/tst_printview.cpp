@@ -429,11 +429,13 @@ void TestPrintView::tipsNameTheButtons()
     QFETCH(bool, endsAtRightEdge);
     ViewFixture f("text");
     f.ctx.state.languageCode = language;
-    QString shown;
+    QString shown, spoken;
     QRect panel, place;
     bool hiddenOverTheForm = false;
     f.whenLaidOut([&](QDialog &d) {
         auto *b = f.button(qPrintable(button));
+        // A screen reader names the button by its tip, in the same language.
+        spoken = b->accessibleName();
         moveOver(b, QPoint(5, 5));
         auto *label = d.findChild<QLabel *>(QStringLiteral("tip"));
         shown = label->text();
@@ -445,6 +447,7 @@ void TestPrintView::tipsNameTheButtons()
     });
     openPrintView(f.ctx);
     QCOMPARE(shown, tip);
+    QCOMPARE(spoken, tip);
     if (endsAtRightEdge)
         QCOMPARE(panel.right(), place.right());
     else
