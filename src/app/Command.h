@@ -12,7 +12,7 @@ enum class Command {
     Recent0, Recent1, Recent2, Recent3, Recent4, Recent5,
     Find, Replace, GoToLine, WordWrap, SendToClipboard, GetFromClipboard, SortLines,
     InsertDate, InsertTime, InsertEuro, DateTimeButton, DosToWindows, WindowsToDos,
-    LineEndsToWindows, LineEndsToUnix,
+    LineEndsToWindows, LineEndsToUnix, EncodingToWindows1252, EncodingToUtf8,
     SystemFont, DosFont, SetFont, FontButton, CharacterMap, TextColors, Toolbar, FilterEditor, UnixLineEnds,
     German, English, OnTop,
     NotOnTop, // the On Top button's second face, shown while the window is on top

@@ -7,6 +7,7 @@
 // measured against.
 
 #include "platform/FileStamp.h"
+#include "platform/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,8 +45,23 @@ public:
     const OnDisk &onDisk() const { return m_onDisk; }
     void setOnDisk(OnDisk onDisk) { m_onDisk = std::move(onDisk); }
 
+    // What the text's bytes are, as classified when it was last given as a
+    // whole (a load, a conversion, a reload, undoing either): typing does not
+    // change it, so a UTF-8 text stays UTF-8 however its user mixed in
+    // Windows-1252 characters. `hadBom`: the text had the UTF-8 mark since
+    // it was loaded, so a conversion back to UTF-8 puts it back. `told`: the
+    // user was told of mixing Windows-1252 into this UTF-8 text.
+    struct Encoding {
+        platform::encoding::TextClass textClass = platform::encoding::TextClass::Ascii;
+        bool hadBom = false;
+        bool told = false;
+    };
+    const Encoding &encoding() const { return m_encoding; }
+    void setEncoding(const Encoding &encoding) { m_encoding = encoding; }
+
 private:
     OnDisk m_onDisk;
+    Encoding m_encoding;
     bool m_scratch = false; // before start-up picks one, no document: nothing is kept as scratch
     bool m_scratchFileIsOurs = false;
 };

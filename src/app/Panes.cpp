@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Caret.h"
+#include "Encoding.h"
 #include "LineEnds.h"
 #include "SizeLimit.h"
 #include "StatusRow.h"
@@ -172,6 +173,7 @@ void connectPaneHandlers(AppContext &ctx)
     ctx.panes.onTextSet([c](const QByteArray &text) {
         c->status.showSaveNote({}); // it spoke of the text before
         showLineEnds(*c, text);
+        classifyText(*c, text, true);
     });
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
         QObject::connect(pane, &platform::TextBox::clicked, pane, [c] { updateCaretStatus(*c); });

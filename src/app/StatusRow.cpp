@@ -53,6 +53,9 @@ void StatusRow::build(QWidget *parent)
     m_lineEnds->resize(m_lineEnds->sizeHint().width() + twipsToPixelsX(120), m_column->height());
     m_lineEnds->setCursor(Qt::PointingHandCursor);
     m_lineEnds->hide();
+    m_encoding = label("encoding", "UTF-8 BOM", m_column->geometry(), Qt::AlignHCenter);
+    m_encoding->resize(m_encoding->sizeHint().width() + twipsToPixelsX(120), m_column->height());
+    m_encoding->hide();
     m_saveNote = label("saveNote", "", m_column->geometry(), Qt::AlignHCenter);
     m_saveNote->hide();
 }
@@ -62,7 +65,7 @@ void StatusRow::fit()
     const int margin = m_baseWidth - m_column->geometry().right();
     const int gap = m_column->x() - m_line->geometry().right();
     int right = m_column->geometry().right();
-    for (QLabel *word : {m_lineEnds, m_saveNote}) {
+    for (QLabel *word : {m_lineEnds, m_encoding, m_saveNote}) {
         if (word->isHidden())
             continue;
         word->move(right + gap, m_column->y());
@@ -78,6 +81,15 @@ void StatusRow::showLineEnds(const QString &word, bool visible)
         return;
     m_lineEnds->setText(word);
     m_lineEnds->setVisible(visible);
+    fit();
+}
+
+void StatusRow::showEncoding(const QString &word)
+{
+    if (!m_box || (word.isEmpty() && m_encoding->isHidden()))
+        return;
+    m_encoding->setText(word);
+    m_encoding->setVisible(!word.isEmpty());
     fit();
 }
 

@@ -1,13 +1,17 @@
 #include "Conversion.h"
 
 #include "CharsetTables.h"
+#include "Utf8Conversion.h"
 #include "app/AppContext.h"
 #include "app/BusyBox.h"
 #include "app/Caret.h"
+#include "app/Helpers.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
+#include "platform/Host.h"
 #include "platform/System.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextBox.h"
 
 #include <QLabel>
@@ -47,12 +51,10 @@ QByteArray lineEndsToUnix(const QByteArray &text)
 } // namespace charset
 
 namespace {
-using Table = QByteArray (*)(const QByteArray &);
-using Apply = void (*)(AppContext &, const QByteArray &source, const QByteArray &result);
-
-// The pane in front's text rewritten by `table` while the busy box shows
-// "converting"; `apply` puts the result in when the size limit admits it.
-void convertDocument(AppContext &ctx, Table table, Apply apply)
+// The pane in front's text handed to `pass` while the busy box shows
+// "converting"; the pass decides, asks and puts its result in.
+template <typename Pass>
+void convertDocument(AppContext &ctx, Pass pass)
 {
     platform::BusyPointer busy;
     showBusyBox(ctx, QStringLiteral("converting"));
@@ -64,45 +66,192 @@ void convertDocument(AppContext &ctx, Table table, Apply apply)
     }
     // The source is the text of the pane in front: the covered one may
     // hold an older copy, which must never come back over the user's work.
-    const QByteArray source = ctx.panes.text();
-    const QByteArray result = table(source);
-    // Asked even where the length stays, as every way in is.
-    if (admitLength(ctx, source.size(), result.size()))
-        apply(ctx, source, result);
+    pass(ctx.panes.text());
     busyCaption(ctx)->setText(QStringLiteral("Printing text !"));
     hideBusyBox(ctx);
 }
 
-void setWholeText(AppContext &ctx, const QByteArray &, const QByteArray &result)
+// The DOS <-> Windows tables: both panes rewritten, asked even where the
+// length stays, as every way in is.
+void convertByTable(AppContext &ctx, QByteArray (*table)(const QByteArray &))
 {
-    ctx.panes.setText(result);
-}
-
-// One undo step, unless nothing changes; the status row shows what the line ends now are.
-void replaceLineEnds(AppContext &ctx, const QByteArray &source, const QByteArray &result)
-{
-    if (result == source)
-        return;
-    ctx.panes.front()->replaceAllText(result);
-    showLineEnds(ctx, result, true);
-    updateCaretStatus(ctx);
+    convertDocument(ctx, [&ctx, table](const QByteArray &source) {
+        const QByteArray result = table(source);
+        if (admitLength(ctx, source.size(), result.size()))
+            ctx.panes.setText(result);
+    });
 }
 } // namespace
 
 void convertDosWin(AppContext &ctx)
 {
-    convertDocument(ctx, &charset::dosToWindows, &setWholeText);
+    convertByTable(ctx, &charset::dosToWindows);
 }
 
 void convertWinDos(AppContext &ctx)
 {
-    convertDocument(ctx, &charset::windowsToDos, &setWholeText);
+    convertByTable(ctx, &charset::windowsToDos);
 }
 
 void convertLineEnds(AppContext &ctx, LineEndsTo to)
 {
-    convertDocument(ctx, to == LineEndsTo::Windows ? &charset::lineEndsToWindows : &charset::lineEndsToUnix,
-                    &replaceLineEnds);
+    convertDocument(ctx, [&ctx, to](const QByteArray &source) {
+        const QByteArray result = to == LineEndsTo::Windows ? charset::lineEndsToWindows(source)
+                                                            : charset::lineEndsToUnix(source);
+        // One undo step, unless nothing changes; the status row shows what the line ends now are.
+        if (!admitLength(ctx, source.size(), result.size()) || result == source)
+            return;
+        ctx.panes.front()->replaceAllText(result);
+        showLineEnds(ctx, result, true);
+        updateCaretStatus(ctx);
+    });
+}
+
+namespace {
+using platform::encoding::TextClass;
+
+bool isUtf8Class(TextClass c)
+{
+    return c == TextClass::Utf8 || c == TextClass::Utf8Bom;
+}
+
+void tell(AppContext &ctx, const QString &text)
+{
+    ctx.host->messageBox(text, platform::mb::OkOnly | platform::mb::Information);
+}
+
+// A question whose answer OK does what `ok` says, and Cancel, the default,
+// changes nothing.
+bool askOkCancel(AppContext &ctx, const QString &question, const QString &ok, int icon)
+{
+    const QString choice = byLanguage(ctx.state, QStringLiteral("OK: %1    Cancel: leave the text as it is"),
+                                      QStringLiteral("OK: %1    Abbrechen: den Text lassen, wie er ist"))
+                               .arg(ok);
+    return ctx.host->messageBox(question + kCr + kCr + choice, platform::mb::OkCancel | icon | platform::mb::DefaultButton2)
+           == platform::answer::Ok;
+}
+
+// Line and column of each offset (ascending), as the status row counts them.
+QList<CaretPosition> placesOf(const AppContext &ctx, const QByteArray &text, const QList<qsizetype> &offsets)
+{
+    CaretTracker tracker(lineRule(ctx));
+    QList<CaretPosition> places;
+    qsizetype at = 0;
+    for (qsizetype offset : offsets) {
+        tracker.feed(QByteArrayView(text).sliced(at, offset - at));
+        at = offset;
+        places.append(tracker.position());
+    }
+    return places;
+}
+
+// The characters a conversion cannot write, the first ten with their place,
+// and the user's choice: true to write each of them as "?".
+bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<charset::Unwritable> &unwritable,
+                        bool fromUtf8)
+{
+    constexpr qsizetype kShown = 10;
+    const AppState &s = ctx.state;
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < std::min(kShown, unwritable.size()); ++i)
+        offsets.append(unwritable[i].offset);
+    const QList<CaretPosition> places = placesOf(ctx, source, offsets);
+    const qsizetype n = unwritable.size();
+    QString text;
+    if (fromUtf8) {
+        text = n == 1 ? byLanguage(s, QStringLiteral("1 character of the text has no Windows-1252 form:"),
+                                   QStringLiteral("1 Zeichen des Textes hat keine Windows-1252-Form:"))
+                      : byLanguage(s, QStringLiteral("%1 characters of the text have no Windows-1252 form:"),
+                                   QStringLiteral("%1 Zeichen des Textes haben keine Windows-1252-Form:")).arg(n);
+    } else {
+        text = n == 1 ? byLanguage(s, QStringLiteral("1 byte of the text is no Windows-1252 character and has no UTF-8 form:"),
+                                   QStringLiteral("1 Byte des Textes ist kein Windows-1252-Zeichen und hat keine UTF-8-Form:"))
+                      : byLanguage(s, QStringLiteral("%1 bytes of the text are no Windows-1252 character and have no UTF-8 form:"),
+                                   QStringLiteral("%1 Bytes des Textes sind kein Windows-1252-Zeichen und haben keine UTF-8-Form:")).arg(n);
+    }
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const char32_t code = unwritable[i].code;
+        QString what;
+        if (!fromUtf8) {
+            what = byLanguage(s, QStringLiteral("byte %1"), QStringLiteral("Byte %1"))
+                       .arg(uint(code), 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            what = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+            if (QChar::isPrint(code))
+                what += QStringLiteral(" \"") + QString::fromUcs4(&code, 1) + QLatin1Char('"');
+        }
+        text += kCr + byLanguage(s, QStringLiteral("line %1, column %2: %3"), QStringLiteral("Zeile %1, Spalte %2: %3"))
+                          .arg(places[i].line).arg(places[i].column).arg(what);
+    }
+    if (n > kShown)
+        text += kCr + byLanguage(s, QStringLiteral("and %1 more"), QStringLiteral("und %1 weitere")).arg(n - kShown);
+    return askOkCancel(ctx, text,
+                       byLanguage(s, QStringLiteral("replace each with \"?\""), QStringLiteral("jedes durch \"?\" ersetzen")),
+                       platform::mb::Exclamation);
+}
+} // namespace
+
+void convertEncoding(AppContext &ctx, EncodingTo to)
+{
+    convertDocument(ctx, [&ctx, to](const QByteArray &source) {
+        const Document::Encoding known = ctx.document.encoding();
+        const TextClass now = platform::encoding::classify(source);
+        if (now == TextClass::Utf16) {
+            tell(ctx, byLanguage(ctx.state,
+                                 QStringLiteral("The text is UTF-16: these commands convert only between UTF-8 and Windows-1252."),
+                                 QStringLiteral("Der Text ist UTF-16: diese Befehle wandeln nur zwischen UTF-8 und Windows-1252 um.")));
+            return;
+        }
+        if (now == TextClass::Ascii) {
+            tell(ctx, byLanguage(ctx.state,
+                                 QStringLiteral("The text holds only ASCII characters, which UTF-8 and Windows-1252 write "
+                                                "alike: nothing to convert."),
+                                 QStringLiteral("Der Text enthält nur ASCII-Zeichen, die UTF-8 und Windows-1252 gleich "
+                                                "schreiben: nichts umzuwandeln.")));
+            return;
+        }
+        charset::Converted result;
+        if (to == EncodingTo::Windows1252) {
+            result = charset::utf8ToWindows1252(source);
+            // Bytes outside UTF-8 in a text that was UTF-8 were typed into it
+            // as Windows-1252 and stay; in any other text they say it is no UTF-8.
+            if (!isUtf8Class(now) && !isUtf8Class(known.textClass)) {
+                const CaretPosition at = placesOf(ctx, source, {result.firstStray}).first();
+                const auto byte = static_cast<unsigned char>(source[result.firstStray]);
+                tell(ctx, byLanguage(ctx.state,
+                                     QStringLiteral("The text is no UTF-8: byte %1 in line %2, column %3 is no UTF-8 "
+                                                    "character. It is Windows-1252 already: nothing to convert."),
+                                     QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 ist kein "
+                                                    "UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
+                              .arg(QStringLiteral("%1").arg(uint(byte), 2, 16, QLatin1Char('0')).toUpper())
+                              .arg(at.line)
+                              .arg(at.column));
+                return;
+            }
+        } else {
+            if (isUtf8Class(now)
+                && !askOkCancel(ctx,
+                                byLanguage(ctx.state,
+                                           QStringLiteral("The text is UTF-8 already. Convert it anyway, each byte "
+                                                          "taken as a Windows-1252 character?"),
+                                           QStringLiteral("Der Text ist schon UTF-8. Trotzdem umwandeln, jedes Byte als "
+                                                          "Windows-1252-Zeichen genommen?")),
+                                byLanguage(ctx.state, QStringLiteral("convert"), QStringLiteral("umwandeln")),
+                                platform::mb::Question))
+                return;
+            // A UTF-8 text with Windows-1252 typed into it: only what was typed is converted.
+            result = charset::windows1252ToUtf8(source, known.hadBom, !isUtf8Class(now) && isUtf8Class(known.textClass));
+        }
+        if (!admitLength(ctx, source.size(), result.text.size()))
+            return;
+        if (!result.unwritable.isEmpty()
+            && !askAboutUnwritable(ctx, source, result.unwritable, to == EncodingTo::Windows1252))
+            return;
+        // One undo step; the pane's watcher classifies the new text.
+        if (result.text != source)
+            ctx.panes.front()->replaceAllText(result.text);
+        updateCaretStatus(ctx);
+    });
 }
 
 } // namespace quillon

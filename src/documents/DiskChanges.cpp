@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/Caret.h"
 #include "app/Helpers.h"
+#include "app/Notice.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "platform/CharTable.h"
@@ -13,14 +14,8 @@
 #include "platform/Host.h"
 #include "platform/TextBox.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,148 +28,58 @@ namespace {
 const QString kNoticeName = QStringLiteral("diskNotice");
 const QString kWatcherName = QStringLiteral("diskWatcher");
 
-// A row over the top of the panes: what happened and what can be done. Its
-// buttons carry access keys that no menu title uses, so the keyboard reaches
-// them without leaving the text.
-class DiskNotice : public QFrame {
-public:
-    DiskNotice(AppContext &ctx, QWidget *parent)
-        : QFrame(parent)
-        , m_ctx(ctx)
-    {
-        setObjectName(kNoticeName);
-        setFrameShape(QFrame::StyledPanel);
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::ToolTipBase);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 2, 6, 2);
-        m_text = new QLabel(this);
-        m_text->setObjectName(QStringLiteral("diskNoticeText"));
-        m_text->setForegroundRole(QPalette::ToolTipText);
-        row->addWidget(m_text, 1);
-        m_reload = addButton(row, "reload", [this] { reloadFromDisk(m_ctx); });
-        m_keep = addButton(row, "keep", [this] { keepTextOnScreen(m_ctx); });
-        m_compare = addButton(row, "compare", [this] { compareWithDisk(m_ctx); });
-        for (QWidget *pane : {static_cast<QWidget *>(ctx.text2), static_cast<QWidget *>(ctx.wtext)}) {
-            if (pane)
-                pane->installEventFilter(this);
-        }
-        hide();
-    }
-
-    void tell(const DiskLook &look, bool textChanged, const QString &name)
-    {
-        const AppState &s = m_ctx.state;
-        if (look.change == DiskChange::Deleted) {
-            m_text->setText(byLanguage(s, QStringLiteral("%1 was deleted on disk. The text is kept; Save writes the file again."),
-                                       QStringLiteral("%1 wurde auf der Festplatte gelöscht. Der Text bleibt; Speichern schreibt die Datei neu."))
-                                .arg(name));
-        } else if (look.tooLarge) {
-            m_text->setText(byLanguage(s, QStringLiteral("%1 was changed on disk and is now larger than 65,000 bytes: it cannot be loaded."),
-                                       QStringLiteral("%1 wurde auf der Festplatte geändert und ist nun größer als 65.000 Bytes: sie kann nicht geladen werden."))
-                                .arg(name));
-        } else if (textChanged) {
-            m_text->setText(byLanguage(s, QStringLiteral("%1 was changed on disk by another program; this text has changes of its own."),
-                                       QStringLiteral("%1 wurde von einem anderen Programm auf der Festplatte geändert; dieser Text hat eigene Änderungen."))
-                                .arg(name));
-        } else {
-            m_text->setText(byLanguage(s, QStringLiteral("%1 was changed on disk."),
-                                       QStringLiteral("%1 wurde auf der Festplatte geändert.")).arg(name));
-        }
-        const bool changed = look.change == DiskChange::Changed;
-        m_reload->setText(byLanguage(s, QStringLiteral("&Reload"), QStringLiteral("&Neu laden")));
-        if (!changed)
-            m_keep->setText(byLanguage(s, QStringLiteral("&Keep the text"), QStringLiteral("Text &behalten")));
-        else if (textChanged)
-            m_keep->setText(byLanguage(s, QStringLiteral("&Keep mine"), QStringLiteral("&Meinen behalten")));
-        else
-            m_keep->setText(byLanguage(s, QStringLiteral("&Ignore"), QStringLiteral("&Ignorieren")));
-        m_compare->setText(byLanguage(s, QStringLiteral("&Compare"), QStringLiteral("&Vergleichen")));
-        m_reload->setVisible(changed && !look.tooLarge);
-        m_compare->setVisible(changed && textChanged && !look.tooLarge);
-        place();
-        show();
-        raise();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!isVisible())
-            return QFrame::eventFilter(watched, event);
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-            place();
-        // A button's access key, typed in the text: claimed from the pane,
-        // which would otherwise take Alt+letter as its own key.
-        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            if (QPushButton *b = accessKeyButton(static_cast<QKeyEvent *>(event))) {
-                event->accept();
-                if (event->type() == QEvent::KeyPress)
-                    b->click();
-                return true;
-            }
-        }
-        return QFrame::eventFilter(watched, event);
-    }
-
-private:
-    template <typename Action>
-    QPushButton *addButton(QHBoxLayout *row, const char *name, Action action)
-    {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, action);
-        row->addWidget(b);
-        return b;
-    }
-
-    QPushButton *accessKeyButton(const QKeyEvent *key) const
-    {
-        const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (mods != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
-            return nullptr;
-        const QKeySequence pressed(Qt::ALT | Qt::Key(key->key()));
-        for (QPushButton *b : {m_reload, m_keep, m_compare}) {
-            if (!b->isHidden() && QKeySequence::mnemonic(b->text()) == pressed)
-                return b;
-        }
-        return nullptr;
-    }
-
-    // Over the top of the pane in front, as wide as it.
-    void place()
-    {
-        const QWidget *pane = m_ctx.panes.front();
-        if (!pane)
-            return;
-        setGeometry(pane->x(), pane->y(), pane->width(), sizeHint().height());
-    }
-
-    AppContext &m_ctx;
-    QLabel *m_text = nullptr;
-    QPushButton *m_reload = nullptr;
-    QPushButton *m_keep = nullptr;
-    QPushButton *m_compare = nullptr;
-};
-
-DiskNotice *notice(AppContext &ctx, bool make)
+// What happened to the file and what can be done, in the notice over the
+// text; made when first needed.
+Notice *notice(AppContext &ctx, bool make)
 {
-    if (!ctx.form1)
-        return nullptr;
-    auto *found = ctx.form1->findChild<DiskNotice *>(kNoticeName);
-    if (found || !make || !ctx.text2)
+    Notice *found = findNotice(ctx, kNoticeName);
+    if (found || !make || !ctx.form1 || !ctx.text2)
         return found;
-    return new DiskNotice(ctx, ctx.text2->parentWidget());
+    auto *n = new Notice(ctx, kNoticeName);
+    n->addButton("reload", [&ctx] { reloadFromDisk(ctx); });
+    n->addButton("keep", [&ctx] { keepTextOnScreen(ctx); });
+    n->addButton("compare", [&ctx] { compareWithDisk(ctx); });
+    return n;
+}
+
+void tellChange(AppContext &ctx, Notice *n, const DiskLook &look, bool textChanged, const QString &name)
+{
+    const AppState &s = ctx.state;
+    QString text;
+    if (look.change == DiskChange::Deleted) {
+        text = byLanguage(s, QStringLiteral("%1 was deleted on disk. The text is kept; Save writes the file again."),
+                          QStringLiteral("%1 wurde auf der Festplatte gelöscht. Der Text bleibt; Speichern schreibt die Datei neu."));
+    } else if (look.tooLarge) {
+        text = byLanguage(s, QStringLiteral("%1 was changed on disk and is now larger than 65,000 bytes: it cannot be loaded."),
+                          QStringLiteral("%1 wurde auf der Festplatte geändert und ist nun größer als 65.000 Bytes: sie kann nicht geladen werden."));
+    } else if (textChanged) {
+        text = byLanguage(s, QStringLiteral("%1 was changed on disk by another program; this text has changes of its own."),
+                          QStringLiteral("%1 wurde von einem anderen Programm auf der Festplatte geändert; dieser Text hat eigene Änderungen."));
+    } else {
+        text = byLanguage(s, QStringLiteral("%1 was changed on disk."), QStringLiteral("%1 wurde auf der Festplatte geändert."));
+    }
+    const auto button = [n](const char *name) { return n->findChild<QPushButton *>(QLatin1String(name)); };
+    QPushButton *reload = button("reload");
+    QPushButton *keep = button("keep");
+    QPushButton *compare = button("compare");
+    const bool changed = look.change == DiskChange::Changed;
+    reload->setText(byLanguage(s, QStringLiteral("&Reload"), QStringLiteral("&Neu laden")));
+    if (!changed)
+        keep->setText(byLanguage(s, QStringLiteral("&Keep the text"), QStringLiteral("Text &behalten")));
+    else if (textChanged)
+        keep->setText(byLanguage(s, QStringLiteral("&Keep mine"), QStringLiteral("&Meinen behalten")));
+    else
+        keep->setText(byLanguage(s, QStringLiteral("&Ignore"), QStringLiteral("&Ignorieren")));
+    compare->setText(byLanguage(s, QStringLiteral("&Compare"), QStringLiteral("&Vergleichen")));
+    reload->setVisible(changed && !look.tooLarge);
+    compare->setVisible(changed && textChanged && !look.tooLarge);
+    n->tell(text.arg(name));
 }
 
 void hideNotice(AppContext &ctx)
 {
-    if (DiskNotice *n = notice(ctx, false)) {
-        const bool hadFocus = n->isAncestorOf(QApplication::focusWidget());
-        n->hide();
-        if (hadFocus)
-            syncPaneFocus(ctx);
-    }
+    if (Notice *n = notice(ctx, false))
+        n->dismiss();
 }
 
 // The file and its folder: a save by rename (most editors, sed -i) replaces
@@ -288,8 +193,8 @@ void checkDisk(AppContext &ctx)
         reloadFromDisk(ctx); // asked for in the settings: nothing of the user's is at stake
         return;
     }
-    if (DiskNotice *n = notice(ctx, true))
-        n->tell(look, textChanged, shownName(ctx.state.filePath));
+    if (Notice *n = notice(ctx, true))
+        tellChange(ctx, n, look, textChanged, shownName(ctx.state.filePath));
 }
 
 OverwriteChoice askBeforeOverwrite(AppContext &ctx)

@@ -179,6 +179,11 @@ constexpr CommandRow kCommands[] = {
      .run = [](MainWindow &w) { convertLineEnds(ctxOf(w), LineEndsTo::Windows); }},
     {.id = C::LineEndsToUnix, .menu = "menedit", .entry = "Mlf", .english = "Line Ends -> Uni&x (LF)",
      .german = "Zeilenenden -> Uni&x (LF)", .run = [](MainWindow &w) { convertLineEnds(ctxOf(w), LineEndsTo::Unix); }},
+    {.id = C::EncodingToWindows1252, .menu = "menedit", .entry = "Mcp1252", .english = "Encoding -> Windows-&1252",
+     .german = "Kodierung -> Windows-&1252",
+     .run = [](MainWindow &w) { convertEncoding(ctxOf(w), EncodingTo::Windows1252); }},
+    {.id = C::EncodingToUtf8, .menu = "menedit", .entry = "Mutf8", .english = "Encoding -> UTF-&8",
+     .german = "Kodierung -> UTF-&8", .run = [](MainWindow &w) { convertEncoding(ctxOf(w), EncodingTo::Utf8); }},
 
     // Options
     {.id = C::SystemFont, .menu = "menopt", .entry = "Mfont(0)", .english = "&System Font",

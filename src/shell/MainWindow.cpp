@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Startup.h"
 
+#include "app/Encoding.h"
 #include "app/Helpers.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     }
     connectPaneHandlers(m_ctx);
     connectLineEndsLabel(m_ctx);
+    watchEncoding(m_ctx);
     connectMainWindowTips(m_ctx);
     disableOnTopWhereUnsupported(m_ctx);
     host.setDialogParent(this);

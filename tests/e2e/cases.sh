@@ -444,6 +444,20 @@ case_windows_to_dos_and_back_keeps_the_length_and_the_bytes() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'Gr\xf6\xdfe \xc7\xe1\r\n\xb6\xa2\xf3'
 }
 
+# A UTF-8 file, shown as its bytes, converted to Windows-1252 through the
+# Edit menu: the file then holds what iconv writes for it.
+case_a_utf8_file_converted_to_windows_1252_is_what_iconv_writes() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln \xe2\x80\x93 \xe2\x80\x9cquoted\xe2\x80\x9d\r\n\xe2\x82\xac 5\r\n' >"$E2E_DIR/doc.txt"
+    iconv -f UTF-8 -t WINDOWS-1252 "$E2E_DIR/doc.txt" >"$E2E_DIR/expected.txt" || e2e_fail "iconv refused the file"
+    e2e_launch "$E2E_DIR/doc.txt"
+    # "&Edit" -> "Encoding -> Windows-&1252"
+    e2e_keys alt+e 1
+    e2e_quit_and_save
+    cmp -s "$E2E_DIR/doc.txt" "$E2E_DIR/expected.txt" || e2e_fail "the file is not what iconv writes"
+    e2e_expect_file "$E2E_DIR/doc.txt" 'Gr\xfc\xdfe aus K\xf6ln \x96 \x93quoted\x94\r\n\x80 5\r\n'
+}
+
 case_under_the_terminal_font_a_dos_file_saves_byte_for_byte() {
     e2e_program_folder "$(e2e_english_settings)"
     printf 'Gr\x94\xe1e \x84\r\n' >"$E2E_DIR/dos.txt"

@@ -1,0 +1,156 @@
+#include "Encoding.h"
+
+#include "AppContext.h"
+#include "Notice.h"
+#include "Panes.h"
+#include "StatusRow.h"
+#include "platform/ByteView.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace quillon {
+
+namespace enc = platform::encoding;
+using enc::TextClass;
+
+namespace {
+const QString kNoticeName = QStringLiteral("encodingNotice");
+
+bool isUtf8Class(TextClass c)
+{
+    return c == TextClass::Utf8 || c == TextClass::Utf8Bom;
+}
+
+void hideNotice(AppContext &ctx)
+{
+    if (Notice *n = findNotice(ctx, kNoticeName); n && n->isVisible())
+        n->dismiss();
+}
+
+void tellMixing(AppContext &ctx)
+{
+    Notice *n = findNotice(ctx, kNoticeName);
+    if (!n) {
+        n = new Notice(ctx, kNoticeName);
+        n->addButton("convert", [&ctx] {
+            hideNotice(ctx);
+            if (QAction *entry = ctx.entries.value(Command::EncodingToWindows1252))
+                entry->trigger();
+        });
+        n->addButton("leave", [&ctx] { hideNotice(ctx); });
+    }
+    const AppState &s = ctx.state;
+    n->findChild<QPushButton *>(QStringLiteral("convert"))
+        ->setText(byLanguage(s, QStringLiteral("Convert to &Windows-1252"), QStringLiteral("In &Windows-1252 umwandeln")));
+    n->findChild<QPushButton *>(QStringLiteral("leave"))
+        ->setText(byLanguage(s, QStringLiteral("&Leave it so"), QStringLiteral("So &lassen")));
+    n->tell(byLanguage(s,
+                       QStringLiteral("This text is UTF-8, but what is added to it is written as Windows-1252: "
+                                      "other programs will show those characters broken."),
+                       QStringLiteral("Dieser Text ist UTF-8, doch was hinzukommt, wird als Windows-1252 geschrieben: "
+                                      "andere Programme zeigen diese Zeichen falsch.")));
+}
+
+// The bytes of the lines holding widget positions from..to, as the pane
+// shows them, a line break as '\n'; `toEnd` tells whether they reach the
+// text's end.
+QByteArray linesAround(const platform::TextBox *pane, int from, int to, bool *toEnd)
+{
+    const auto &byteOf = platform::view::bytesOfCharacters(pane->charTable());
+    QByteArray out;
+    QTextBlock b = pane->document()->findBlock(from);
+    for (; b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        for (QChar c : line) {
+            const int byte = byteOf[c.unicode()];
+            out.append(byte < 0 ? '?' : char(byte));
+        }
+        if (b.position() + line.size() >= to)
+            break;
+        out.append('\n');
+    }
+    *toEnd = !b.isValid() || !b.next().isValid();
+    if (!*toEnd)
+        out.append('\n');
+    return out;
+}
+
+// Does the change add a byte of 0x80 or above?
+bool addsHighByte(const platform::TextBox *pane, int position, int added)
+{
+    const auto &byteOf = platform::view::bytesOfCharacters(pane->charTable());
+    const int end = position + added;
+    for (QTextBlock b = pane->document()->findBlock(position); b.isValid() && b.position() < end; b = b.next()) {
+        const QString line = b.text();
+        const int to = std::min<int>(int(line.size()), end - b.position());
+        for (int i = std::max(0, position - b.position()); i < to; ++i) {
+            if (byteOf[line.at(i).unicode()] >= 0x80)
+                return true;
+        }
+    }
+    return false;
+}
+
+void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added)
+{
+    if (pane != ctx.panes.front())
+        return;
+    const QTextDocument *doc = pane->document();
+    // A text shown anew (given by a load, a sort, or the same bytes in
+    // another table or view) comes without undo: classified where it is
+    // given, or not new at all.
+    if (!doc->isUndoRedoEnabled())
+        return;
+    if (position == 0 && added >= doc->characterCount() - 1) { // nothing of the text before is left
+        classifyText(ctx, pane->text(), false);
+        return;
+    }
+    const Document::Encoding &e = ctx.document.encoding();
+    if (e.told || !isUtf8Class(e.textClass) || added <= 0 || !addsHighByte(pane, position, added))
+        return;
+    // UTF-8 bytes moved within the text, or given back by an undo, keep it UTF-8.
+    bool toEnd = false;
+    if (enc::isUtf8(linesAround(pane, position, position + added, &toEnd), toEnd))
+        return;
+    Document::Encoding told = e;
+    told.told = true;
+    ctx.document.setEncoding(told);
+    tellMixing(ctx);
+}
+} // namespace
+
+QString encodingWord(TextClass textClass)
+{
+    switch (textClass) {
+    case TextClass::Utf8: return QStringLiteral("UTF-8");
+    case TextClass::Utf8Bom: return QStringLiteral("UTF-8 BOM");
+    case TextClass::Utf16: return QStringLiteral("UTF-16");
+    case TextClass::Ascii:
+    case TextClass::Windows1252: break;
+    }
+    return {};
+}
+
+void classifyText(AppContext &ctx, const QByteArray &text, bool loaded)
+{
+    const TextClass textClass = enc::classify(text);
+    const bool hadBom = textClass == TextClass::Utf8Bom || (!loaded && ctx.document.encoding().hadBom);
+    ctx.document.setEncoding({textClass, hadBom, false});
+    ctx.status.showEncoding(encodingWord(textClass));
+    hideNotice(ctx);
+}
+
+void watchEncoding(AppContext &ctx)
+{
+    AppContext *c = &ctx;
+    for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
+        QObject::connect(pane->document(), &QTextDocument::contentsChange, pane,
+                         [c, pane](int position, int, int added) { onChange(*c, pane, position, added); });
+    }
+}
+
+} // namespace quillon

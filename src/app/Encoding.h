@@ -1,0 +1,30 @@
+#pragma once
+// What the document's bytes are, said in the status row, and the one warning
+// before Windows-1252 characters go into a UTF-8 text. The bytes themselves
+// are never changed here: the conversions are commands of their own.
+
+#include "platform/TextEncoding.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillon {
+
+struct AppContext;
+
+// The status row's word: "UTF-8", "UTF-8 BOM", "UTF-16"; empty for ASCII
+// and Windows-1252, the texts the program was made for.
+QString encodingWord(platform::encoding::TextClass textClass);
+
+// The text was given as a whole: classified, and the word shown. `loaded`
+// (a load, New, a restored copy): a new document, whose mark is forgotten
+// unless it has one; else the same document given anew (a conversion, a
+// reload, undoing either).
+void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
+
+// From now on the panes are watched (the main window calls it once): a
+// text given anew as a whole is classified; the first character of 0x80 or
+// above added to a UTF-8 text, where it is no UTF-8, tells the notice.
+void watchEncoding(AppContext &ctx);
+
+} // namespace quillon
