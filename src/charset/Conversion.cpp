@@ -131,6 +131,12 @@ bool askOkCancel(AppContext &ctx, const QString &question, const QString &ok, in
            == platform::answer::Ok;
 }
 
+// "81" for the byte 0x81.
+QString hexByte(uint byte)
+{
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
 // Line and column of each offset (ascending), as the status row counts them.
 QList<CaretPosition> placesOf(const AppContext &ctx, const QByteArray &text, const QList<qsizetype> &offsets)
 {
@@ -173,8 +179,7 @@ bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<c
         const char32_t code = unwritable[i].code;
         QString what;
         if (!fromUtf8) {
-            what = byLanguage(s, QStringLiteral("byte %1"), QStringLiteral("Byte %1"))
-                       .arg(uint(code), 2, 16, QLatin1Char('0')).toUpper();
+            what = byLanguage(s, QStringLiteral("byte %1"), QStringLiteral("Byte %1")).arg(hexByte(code));
         } else {
             what = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
             if (QChar::isPrint(code))
@@ -223,7 +228,7 @@ void convertEncoding(AppContext &ctx, EncodingTo to)
                                                     "character. It is Windows-1252 already: nothing to convert."),
                                      QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 ist kein "
                                                     "UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
-                              .arg(QStringLiteral("%1").arg(uint(byte), 2, 16, QLatin1Char('0')).toUpper())
+                              .arg(hexByte(byte))
                               .arg(at.line)
                               .arg(at.column));
                 return;

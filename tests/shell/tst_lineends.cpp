@@ -28,12 +28,7 @@ struct Program : testing::Program {
         QByteArray ini = "[Quillon]\r\nWordWrap = 0 \r\nLanguage = " + language + "\r\n";
         if (view)
             ini += "UnixLineEnds = True\r\n";
-        QVERIFY(platform::files::writeAll(this->ini(), ini));
-        QVERIFY(platform::files::writeAll(doc(), file));
-        host.commandLineText = doc();
-        start();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        startWithFile(ini, doc(), file);
     }
     QString doc() const { return path(QStringLiteral("doc.txt")); }
     void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(front(), Qt::Key(key), mods); }

@@ -3,6 +3,7 @@
 // scripted host; the end of the process is counted, not carried out.
 
 #include "ScriptedHost.h"
+#include "platform/Files.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 
@@ -27,6 +28,17 @@ struct Program {
     {
         runStartup(window->context());
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // Starts with these settings and `file` written at `doc` and named on the
+    // command line; the window active.
+    void startWithFile(const QByteArray &settings, const QString &doc, const QByteArray &file)
+    {
+        QVERIFY(platform::files::writeAll(ini(), settings));
+        QVERIFY(platform::files::writeAll(doc, file));
+        host.commandLineText = doc;
+        start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     AppContext &ctx() { return window->context(); }
 

@@ -2,6 +2,7 @@
 // questions answered at the program's own message box by a script, every message
 // seen through the scripted host.
 #include "ContextFixture.h"
+#include "Typing.h"
 #include "ScriptedQuestions.h"
 #include "app/Panes.h"
 #include "platform/TextBox.h"
@@ -24,19 +25,9 @@ Q_DECLARE_METATYPE(quillon::platform::CharTable)
 
 using namespace quillon;
 using quillon::testing::ContextFixture;
+using quillon::testing::typeText;
 
 namespace {
-// Types any text, also outside ASCII, as key presses carrying their text.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 struct Question {
     QString prompt;
     int code = 0;
