@@ -1,5 +1,5 @@
-// The DOS <-> Windows commands on real panes: the busy box around the pass,
-// the source they take, both panes rewritten.
+// The DOS <-> Windows commands on real panes: the busy box around the pass
+// (of the encoding commands too), the source they take, both panes rewritten.
 #include "ContextFixture.h"
 #include "app/BusyBox.h"
 #include "app/Panes.h"
@@ -7,6 +7,7 @@
 #include "platform/TextBox.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -39,19 +40,30 @@ class TstConversion : public QObject {
 private slots:
     void theBusyBoxShowsConvertingDuringThePassOnly_data()
     {
-        QTest::addColumn<bool>("toWindows");
-        QTest::newRow("DOS -> Windows") << true;
-        QTest::newRow("Windows -> DOS") << false;
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("DOS -> Windows") << "Maswin" << QByteArray();
+        QTest::newRow("Windows -> DOS") << "Mwindos" << QByteArray();
+        QTest::newRow("Encoding -> Windows-1252") << "Mcp1252" << QByteArray("K\xC3\xB6ln");
+        QTest::newRow("Encoding -> UTF-8") << "Mutf8" << QByteArray("K\xF6ln");
     }
     void theBusyBoxShowsConvertingDuringThePassOnly()
     {
-        QFETCH(bool, toWindows);
+        QFETCH(QString, command);
+        QFETCH(QByteArray, text);
         ContextFixture f;
         f.show();
+        f.ctx.panes.setText(text);
         QCOMPARE(busyCaption(f.ctx)->text(), QStringLiteral("Printing text ! "));
         DuringThePass seen;
         watchThePass(f.ctx, seen);
-        toWindows ? convertDosWin(f.ctx) : convertWinDos(f.ctx);
+        const QHash<QString, std::function<void()>> run{
+            {QStringLiteral("Maswin"), [&] { convertDosWin(f.ctx); }},
+            {QStringLiteral("Mwindos"), [&] { convertWinDos(f.ctx); }},
+            {QStringLiteral("Mcp1252"), [&] { convertEncoding(f.ctx, EncodingTo::Windows1252); }},
+            {QStringLiteral("Mutf8"), [&] { convertEncoding(f.ctx, EncodingTo::Utf8); }},
+        };
+        run.value(command)();
         QVERIFY(seen.seen);
         QVERIFY(seen.boxVisible);
         QCOMPARE(seen.caption, QStringLiteral("converting"));
@@ -59,8 +71,13 @@ private slots:
         QVERIFY(!busyBox(f.ctx)->isVisible());
         QCOMPARE(busyCaption(f.ctx)->text(), QStringLiteral("Printing text !"));
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(f.ctx.text2->text(), QByteArray());
-        QCOMPARE(f.ctx.wtext->text(), QByteArray());
+        QVERIFY(f.host.messages.isEmpty());
+        if (text.isEmpty()) {
+            QCOMPARE(f.ctx.text2->text(), QByteArray());
+            QCOMPARE(f.ctx.wtext->text(), QByteArray());
+        } else {
+            QVERIFY(f.ctx.panes.text() != text);
+        }
     }
 
     void bothPanesTakeTheConvertedText_data()

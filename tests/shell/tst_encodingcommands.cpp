@@ -9,6 +9,7 @@
 #include "Typing.h"
 #include "app/Notice.h"
 #include "app/Panes.h"
+#include "documents/DiskChanges.h"
 #include "platform/Files.h"
 #include "platform/TextBox.h"
 #include "tools/FindPanel.h"
@@ -64,6 +65,7 @@ private slots:
     void nothingIsToldWhereNothingMixes_data();
     void nothingIsToldWhereNothingMixes();
     void theNoticeConvertsTheText();
+    void twoNoticesStandOneBelowTheOther();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
     void theMarkComesBackWithUtf8();
@@ -119,6 +121,7 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QByteArray>("added"); // what the way puts at the text's start
     QTest::newRow("a typed a umlaut") << "typed" << QByteArray("\xE4");
+    QTest::newRow("a typed a umlaut under word wrap") << "wrapped" << QByteArray("\xE4");
     QTest::newRow("the euro sign entry") << "euro" << QByteArray("\x80");
     QTest::newRow("a paste") << "paste" << QByteArray("\xDF!");
     QTest::newRow("F8 from the clipboard") << "F8" << QByteArray();
@@ -132,9 +135,13 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
     Program p;
     p.open(kUtf8);
     QVERIFY(!p.noticeShown());
+    if (way == QLatin1String("wrapped")) {
+        p.key(Qt::Key_F6);
+        QCOMPARE(p.front(), p.ctx().wtext);
+    }
     const auto add = [&] {
         p.front()->setSelStart(0);
-        if (way == QLatin1String("typed")) {
+        if (way == QLatin1String("typed") || way == QLatin1String("wrapped")) {
             typeText(p.front(), QStringLiteral(u"ä"));
         } else if (way == QLatin1String("euro")) {
             p.trigger("Meuro");
@@ -175,7 +182,7 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
     QCOMPARE(QApplication::focusWidget(), p.front());
     QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
     QVERIFY(!p.noticeShown());
-    if (way == QLatin1String("typed") || way == QLatin1String("euro") || way == QLatin1String("paste")) {
+    if (way != QLatin1String("F8") && way != QLatin1String("replace")) {
         add();
         QVERIFY(!p.noticeShown());
     }
@@ -233,6 +240,24 @@ void TestEncodingCommands::theNoticeConvertsTheText()
     typeText(p.front(), QStringLiteral(u"ü"));
     QVERIFY(!p.noticeShown());
     QCOMPARE(p.saved(), "\xFC\xE4" + kUtf8As1252);
+}
+
+void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
+{
+    Program p;
+    p.open(kUtf8);
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    QCOMPARE(p.notice()->geometry().top(), p.front()->geometry().top());
+    QVERIFY(platform::files::writeAll(p.doc(), "changed elsewhere"));
+    checkDisk(p.ctx());
+    Notice *disk = findNotice(p.ctx(), QStringLiteral("diskNotice"));
+    QVERIFY(disk && disk->isVisible());
+    QCOMPARE(disk->geometry().top(), p.notice()->geometry().bottom() + 1);
+    QCOMPARE(disk->width(), p.front()->width());
+    // The one below moves up when the first goes.
+    QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
+    QCOMPARE(disk->geometry().top(), p.front()->geometry().top());
 }
 
 void TestEncodingCommands::eachConversionIsOneUndoStep_data()
