@@ -55,6 +55,16 @@ void tellMixing(AppContext &ctx)
                                       "andere Programme zeigen diese Zeichen falsch.")));
 }
 
+void tellMixingOnce(AppContext &ctx)
+{
+    Document::Encoding e = ctx.document.encoding();
+    if (e.told)
+        return;
+    e.told = true;
+    ctx.document.setEncoding(e);
+    tellMixing(ctx);
+}
+
 // The bytes of the lines holding widget positions from..to, as the pane
 // shows them, a line break as '\n'; `toEnd` tells whether they reach the
 // text's end.
@@ -114,12 +124,8 @@ void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added)
         return;
     // UTF-8 bytes moved within the text, or given back by an undo, keep it UTF-8.
     bool toEnd = false;
-    if (enc::isUtf8(linesAround(pane, position, position + added, &toEnd), toEnd))
-        return;
-    Document::Encoding told = e;
-    told.told = true;
-    ctx.document.setEncoding(told);
-    tellMixing(ctx);
+    if (!enc::isUtf8(linesAround(pane, position, position + added, &toEnd), toEnd))
+        tellMixingOnce(ctx);
 }
 } // namespace
 
@@ -142,6 +148,14 @@ void classifyText(AppContext &ctx, const QByteArray &text, bool loaded)
     ctx.document.setEncoding({textClass, hadBom, false});
     ctx.status.showEncoding(encodingWord(textClass));
     hideNotice(ctx);
+}
+
+void textAppended(AppContext &ctx, const QByteArray &text)
+{
+    if (!isUtf8Class(ctx.document.encoding().textClass))
+        classifyText(ctx, text, false);
+    else if (!enc::isUtf8(text, true))
+        tellMixingOnce(ctx);
 }
 
 void watchEncoding(AppContext &ctx)

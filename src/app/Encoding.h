@@ -22,6 +22,11 @@ QString encodingWord(platform::encoding::TextClass textClass);
 // reload, undoing either).
 void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
 
+// A file's bytes were appended, making `text`: a UTF-8 text that is no
+// longer one tells the notice (once, as for typing); any other is classified
+// anew, so ASCII with UTF-8 behind it says "UTF-8".
+void textAppended(AppContext &ctx, const QByteArray &text);
+
 // From now on the panes are watched (the main window calls it once): a
 // text given anew as a whole is classified; the first character of 0x80 or
 // above added to a UTF-8 text, where it is no UTF-8, tells the notice.

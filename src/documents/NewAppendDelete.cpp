@@ -9,6 +9,7 @@
 #include "TypeActions.h"
 
 #include "app/AppContext.h"
+#include "app/Encoding.h"
 #include "app/Helpers.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
@@ -104,7 +105,9 @@ void appendCommand(AppContext &ctx)
     if (!admitLength(ctx, current, current + 2 + bytes->size())) // it grew after its length was taken
         return;
     platform::TextBox *pane = ctx.panes.front();
-    pane->setText(pane->text() + "\r\n" + *bytes);
+    const QByteArray joined = pane->text() + "\r\n" + *bytes;
+    pane->setText(joined);
+    textAppended(ctx, joined);
     syncPaneFocus(ctx);
 }
 

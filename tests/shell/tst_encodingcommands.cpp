@@ -62,6 +62,7 @@ private slots:
     void theWordStandsBesideTheLineEnds();
     void windows1252AddedToUtf8IsToldOnce_data();
     void windows1252AddedToUtf8IsToldOnce();
+    void utf8AppendedToAsciiIsUtf8();
     void nothingIsToldWhereNothingMixes_data();
     void nothingIsToldWhereNothingMixes();
     void theNoticeConvertsTheText();
@@ -126,6 +127,7 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce_data()
     QTest::newRow("a paste") << "paste" << QByteArray("\xDF!");
     QTest::newRow("F8 from the clipboard") << "F8" << QByteArray();
     QTest::newRow("Replace") << "replace" << QByteArray();
+    QTest::newRow("Append of a Windows-1252 file") << "append" << QByteArray();
 }
 
 void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
@@ -152,6 +154,10 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
             p.host.clipboard = QStringLiteral(u"Größe");
             p.host.messageAnswers = {platform::answer::Yes}; // "Get text from clipboard ?"
             p.key(Qt::Key_F8);
+        } else if (way == QLatin1String("append")) {
+            QVERIFY(platform::files::writeAll(p.path(QStringLiteral("old.txt")), "M\xFC" "ll"));
+            p.host.fileAnswers = {p.path(QStringLiteral("old.txt"))};
+            p.trigger("Mappend");
         } else {
             p.host.modalActions.append([](QDialog &d) {
                 auto &panel = static_cast<FindPanel &>(d);
@@ -173,6 +179,8 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
     QVERIFY(p.notice()->text().contains(QStringLiteral("Windows-1252")));
     if (way == QLatin1String("F8"))
         QCOMPARE(p.front()->text(), kUtf8 + "Gr\xF6\xDF" "e");
+    else if (way == QLatin1String("append"))
+        QCOMPARE(p.front()->text(), kUtf8 + "\r\nM\xFC" "ll");
     else if (way == QLatin1String("replace"))
         QCOMPARE(p.front()->text(), QByteArray("K\xC3\xB6ln\r\nM\xE4\xC3\xBC\xC3\x9F" "e\r\n"));
     else
@@ -182,11 +190,24 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
     QCOMPARE(QApplication::focusWidget(), p.front());
     QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
     QVERIFY(!p.noticeShown());
-    if (way != QLatin1String("F8") && way != QLatin1String("replace")) {
+    if (way != QLatin1String("F8") && way != QLatin1String("replace") && way != QLatin1String("append")) {
         add();
         QVERIFY(!p.noticeShown());
     }
     QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+}
+
+void TestEncodingCommands::utf8AppendedToAsciiIsUtf8()
+{
+    Program p;
+    p.open("plain");
+    QCOMPARE(p.shownWord(), QString());
+    QVERIFY(platform::files::writeAll(p.path(QStringLiteral("more.txt")), kUtf8));
+    p.host.fileAnswers = {p.path(QStringLiteral("more.txt"))};
+    p.trigger("Mappend");
+    QCOMPARE(p.front()->text(), "plain\r\n" + kUtf8);
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    QVERIFY(!p.noticeShown());
 }
 
 void TestEncodingCommands::nothingIsToldWhereNothingMixes_data()
