@@ -158,6 +158,12 @@ void textAppended(AppContext &ctx, const QByteArray &text)
         tellMixingOnce(ctx);
 }
 
+void relabelEncodingNotice(AppContext &ctx)
+{
+    if (Notice *n = findNotice(ctx, kNoticeName); n && n->isVisible())
+        tellMixing(ctx);
+}
+
 void watchEncoding(AppContext &ctx)
 {
     AppContext *c = &ctx;

@@ -27,6 +27,9 @@ void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
 // anew, so ASCII with UTF-8 behind it says "UTF-8".
 void textAppended(AppContext &ctx, const QByteArray &text);
 
+// The notice, while it shows, in the interface language after a switch of it.
+void relabelEncodingNotice(AppContext &ctx);
+
 // From now on the panes are watched (the main window calls it once): a
 // text given anew as a whole is classified; the first character of 0x80 or
 // above added to a UTF-8 text, where it is no UTF-8, tells the notice.

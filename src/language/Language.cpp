@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "platform/Host.h"
 #include "app/DataFiles.h"
+#include "app/Encoding.h"
 #include "app/LineEnds.h"
 #include "app/ToolTips.h"
 #include "platform/Files.h"
@@ -28,6 +29,7 @@ void relabelInterface(AppContext &ctx)
         applyCaptions(ctx, table.window);
     nameButtonsForScreenReaders(ctx);
     relabelLineEnds(ctx);
+    relabelEncodingNotice(ctx);
     platform::processPendingEvents();
 }
 

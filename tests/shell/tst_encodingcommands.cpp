@@ -66,6 +66,7 @@ private slots:
     void nothingIsToldWhereNothingMixes_data();
     void nothingIsToldWhereNothingMixes();
     void theNoticeConvertsTheText();
+    void theNoticeSpeaksTheInterfaceLanguage();
     void twoNoticesStandOneBelowTheOther();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
@@ -261,6 +262,25 @@ void TestEncodingCommands::theNoticeConvertsTheText()
     typeText(p.front(), QStringLiteral(u"ü"));
     QVERIFY(!p.noticeShown());
     QCOMPARE(p.saved(), "\xFC\xE4" + kUtf8As1252);
+}
+
+void TestEncodingCommands::theNoticeSpeaksTheInterfaceLanguage()
+{
+    Program p;
+    p.open(kUtf8, "DEU");
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QCOMPARE(p.notice()->text(), QStringLiteral(u"Dieser Text ist UTF-8, doch was hinzukommt, wird als Windows-1252 "
+                                                u"geschrieben: andere Programme zeigen diese Zeichen falsch."));
+    QCOMPARE(p.noticeButton("convert")->text(), QStringLiteral("In &Windows-1252 umwandeln"));
+    QCOMPARE(p.noticeButton("leave")->text(), QStringLiteral("So &lassen"));
+    p.trigger("Mlang(1)");
+    QCOMPARE(p.notice()->text(), QStringLiteral("This text is UTF-8, but what is added to it is written as "
+                                                "Windows-1252: other programs will show those characters broken."));
+    QCOMPARE(p.noticeButton("convert")->text(), QStringLiteral("Convert to &Windows-1252"));
+    QCOMPARE(p.noticeButton("leave")->text(), QStringLiteral("&Leave it so"));
+    // Its access key, typed in the text, converts.
+    QTest::keyClick(p.front(), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(p.front()->text(), "\xE4" + kUtf8As1252);
 }
 
 void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
