@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const enc::TextClass c = enc::classify(bytes);
     const bool utf8 = c == enc::TextClass::Utf8 || c == enc::TextClass::Utf8Bom;
 
-    if (enc::isUtf8(bytes, false) != (QString::fromUtf8(bytes).toUtf8() == bytes))
+    // Qt's decoder drops a mark at the start of what it is given.
+    const QByteArray body = bytes.startsWith(enc::kUtf8Bom) ? bytes.mid(enc::kUtf8Bom.size()) : bytes;
+    if (enc::isUtf8(bytes, false) != (QString::fromUtf8(bytes).toUtf8() == body))
         fuzz::fail("the reader and Qt's decoder disagree on well-formed UTF-8");
     for (qsizetype i = 0; i < bytes.size();) {
         const enc::Utf8Step step = enc::utf8At(bytes, i);
-        if (step.kind == enc::Utf8Step::Char && step.length > 1) {
+        if (step.kind == enc::Utf8Step::Char && step.length > 1 && step.codePoint != 0xFEFF) {
             const QList<uint> code = QString::fromUtf8(bytes.mid(i, step.length)).toUcs4();
             if (code.size() != 1 || code.first() != step.codePoint)
                 fuzz::fail("the reader read another code point than Qt's decoder");
@@ -64,12 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray questioned = bytes;
     for (const charset::Unwritable &u : up.unwritable)
         questioned[u.offset] = '?';
-    // The mark at the start is left out on the way back; only a text
-    // starting with "ï»¿" in Windows-1252 has one.
+    // "ï»¿" at the start of a Windows-1252 text is three characters in UTF-8,
+    // not the mark, and comes back as such.
     const charset::Converted back = charset::utf8ToWindows1252(up.text);
-    const QByteArray expected = questioned.startsWith("\xEF\xBB\xBF") ? questioned.mid(3) : questioned;
-    if (back.text != expected || !back.unwritable.isEmpty() || back.strays != 0)
+    if (back.text != questioned || !back.unwritable.isEmpty() || back.strays != 0)
         fuzz::fail("a Windows-1252 text did not come back from UTF-8");
+
+    const charset::Converted marked = charset::windows1252ToUtf8(bytes, true);
+    if (!marked.text.startsWith(enc::kUtf8Bom) || charset::utf8ToWindows1252(marked.text).text != questioned)
+        fuzz::fail("the mark did not go on and off again");
 
     // Only the bytes between UTF-8 characters are taken as Windows-1252.
     const charset::Converted typed = charset::windows1252ToUtf8(bytes, false, true);
