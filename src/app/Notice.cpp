@@ -17,6 +17,8 @@ Notice::Notice(AppContext &ctx, const QString &name)
     : QFrame(ctx.text2->parentWidget())
     , m_ctx(ctx)
 {
+    static int made = 0;
+    m_made = ++made;
     setObjectName(name);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -111,9 +113,7 @@ void Notice::place()
         return;
     int top = pane->y();
     for (const Notice *other : parentWidget()->findChildren<Notice *>(Qt::FindDirectChildrenOnly)) {
-        if (other == this)
-            break;
-        if (other->isVisible())
+        if (other->m_made < m_made && other->isVisible())
             top += other->height();
     }
     setGeometry(pane->x(), top, pane->width(), sizeHint().height());
@@ -124,6 +124,14 @@ void Notice::placeAll(QWidget *parent)
     for (Notice *n : parent->findChildren<Notice *>(Qt::FindDirectChildrenOnly)) {
         if (n->isVisible())
             n->place();
+    }
+}
+
+void raiseNotices(QWidget *parent)
+{
+    for (Notice *n : parent->findChildren<Notice *>(Qt::FindDirectChildrenOnly)) {
+        if (n->isVisible())
+            n->raise();
     }
 }
 

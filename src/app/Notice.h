@@ -46,11 +46,14 @@ private:
     static void placeAll(QWidget *parent);
 
     AppContext &m_ctx;
+    int m_made = 0; // the order in which the notices were made
     QLabel *m_text = nullptr;
     QList<QPushButton *> m_buttons;
 };
 
 // The notice of that name once made, else nullptr.
 Notice *findNotice(const AppContext &ctx, const QString &name);
+// The notices that show, above the pane that was just raised.
+void raiseNotices(QWidget *parent);
 
 } // namespace quillon

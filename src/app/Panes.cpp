@@ -4,6 +4,7 @@
 #include "Caret.h"
 #include "Encoding.h"
 #include "LineEnds.h"
+#include "Notice.h"
 #include "SizeLimit.h"
 #include "StatusRow.h"
 #include "platform/Host.h"
@@ -61,13 +62,14 @@ void Panes::watchEdits()
 }
 
 namespace {
-// Above every sibling but the one given (the tool tip, which stays above it).
+// Above every sibling but the one given (the tool tip, which stays above it)
+// and the notices, which stand over it.
 bool onTop(const QWidget *w, const QWidget *except)
 {
     const QObjectList &siblings = w->parentWidget()->children();
     for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
         const auto *sibling = qobject_cast<const QWidget *>(*it);
-        if (sibling && sibling != except)
+        if (sibling && sibling != except && !qobject_cast<const Notice *>(sibling))
             return sibling == w;
     }
     return false;
@@ -88,6 +90,7 @@ void syncPaneFocus(AppContext &ctx)
     // is when the window comes back from a panel or a question.
     if (!onTop(front, ctx.tip)) {
         front->raise();
+        raiseNotices(front->parentWidget());
         if (ctx.tip)
             ctx.tip->raise();
     }

@@ -67,6 +67,7 @@ private slots:
     void nothingIsToldWhereNothingMixes();
     void theNoticeConvertsTheText();
     void theNoticeSpeaksTheInterfaceLanguage();
+    void theNoticeStaysOverThePaneInFront();
     void twoNoticesStandOneBelowTheOther();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
@@ -283,6 +284,23 @@ void TestEncodingCommands::theNoticeSpeaksTheInterfaceLanguage()
     QCOMPARE(p.front()->text(), "\xE4" + kUtf8As1252);
 }
 
+void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
+{
+    Program p;
+    p.open(kUtf8);
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    // Word wrap brings the other pane to the front, and a command ends by
+    // giving the pane the focus back: the notice stays above it.
+    for (int i = 0; i < 2; ++i) {
+        p.key(Qt::Key_F6);
+        const QObjectList &stack = p.front()->parentWidget()->children();
+        QVERIFY(stack.indexOf(p.notice()) > stack.indexOf(p.front()));
+        QCOMPARE(p.notice()->geometry().topLeft(), p.front()->geometry().topLeft());
+        QVERIFY(p.noticeShown());
+    }
+}
+
 void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
 {
     Program p;
@@ -296,6 +314,10 @@ void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
     QVERIFY(disk && disk->isVisible());
     QCOMPARE(disk->geometry().top(), p.notice()->geometry().bottom() + 1);
     QCOMPARE(disk->width(), p.front()->width());
+    // Told again, it keeps its place below the first.
+    QVERIFY(platform::files::writeAll(p.doc(), "changed again elsewhere"));
+    checkDisk(p.ctx());
+    QCOMPARE(disk->geometry().top(), p.notice()->geometry().bottom() + 1);
     // The one below moves up when the first goes.
     QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
     QCOMPARE(disk->geometry().top(), p.front()->geometry().top());
