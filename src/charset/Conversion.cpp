@@ -170,10 +170,10 @@ bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<c
                       : byLanguage(s, QStringLiteral("%1 characters of the text have no Windows-1252 form:"),
                                    QStringLiteral("%1 Zeichen des Textes haben keine Windows-1252-Form:")).arg(n);
     } else {
-        text = n == 1 ? byLanguage(s, QStringLiteral("1 byte of the text is no Windows-1252 character and has no UTF-8 form:"),
-                                   QStringLiteral("1 Byte des Textes ist kein Windows-1252-Zeichen und hat keine UTF-8-Form:"))
-                      : byLanguage(s, QStringLiteral("%1 bytes of the text are no Windows-1252 character and have no UTF-8 form:"),
-                                   QStringLiteral("%1 Bytes des Textes sind kein Windows-1252-Zeichen und haben keine UTF-8-Form:")).arg(n);
+        text = n == 1 ? byLanguage(s, QStringLiteral("1 byte of the text is undefined in Windows-1252 and has no UTF-8 form:"),
+                                   QStringLiteral("1 Byte des Textes ist in Windows-1252 nicht belegt und hat keine UTF-8-Form:"))
+                      : byLanguage(s, QStringLiteral("%1 bytes of the text are undefined in Windows-1252 and have no UTF-8 form:"),
+                                   QStringLiteral("%1 Bytes des Textes sind in Windows-1252 nicht belegt und haben keine UTF-8-Form:")).arg(n);
     }
     for (qsizetype i = 0; i < places.size(); ++i) {
         const char32_t code = unwritable[i].code;
@@ -224,10 +224,10 @@ void convertEncoding(AppContext &ctx, EncodingTo to)
                 const CaretPosition at = placesOf(ctx, source, {result.firstStray}).first();
                 const auto byte = static_cast<unsigned char>(source[result.firstStray]);
                 tell(ctx, byLanguage(ctx.state,
-                                     QStringLiteral("The text is no UTF-8: byte %1 in line %2, column %3 is no UTF-8 "
-                                                    "character. It is Windows-1252 already: nothing to convert."),
-                                     QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 ist kein "
-                                                    "UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
+                                     QStringLiteral("The text is not UTF-8: byte %1 in line %2, column %3 is part of no "
+                                                    "UTF-8 character. It is Windows-1252 already: nothing to convert."),
+                                     QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 gehört zu "
+                                                    "keinem UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
                               .arg(hexByte(byte))
                               .arg(at.line)
                               .arg(at.column));

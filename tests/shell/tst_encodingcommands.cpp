@@ -403,7 +403,7 @@ void TestEncodingCommands::charactersWithoutAFormAreListed_data()
     QTest::newRow("twelve arrows, to Windows-1252") << arrows << "Mcp1252" << QByteArray("ENG") << listed << questioned;
     QTest::newRow("an undefined byte, to UTF-8")
         << QByteArray("a\x81\r\n\x9D\xE4") << "Mutf8" << QByteArray("ENG")
-        << QStringList{QStringLiteral("2 bytes of the text are no Windows-1252 character and have no UTF-8 form:"),
+        << QStringList{QStringLiteral("2 bytes of the text are undefined in Windows-1252 and have no UTF-8 form:"),
                        QStringLiteral("line 1, column 2: byte 81"), QStringLiteral("line 2, column 1: byte 9D")}
         << QByteArray("a?\r\n?\xC3\xA4");
     // Columns count bytes, as the status row does for the text as shown.
@@ -478,8 +478,8 @@ void TestEncodingCommands::whatNeedsNoConversionIsToldAndLeft_data()
                             << "The text is UTF-16: these commands convert only between UTF-8 and Windows-1252."
                             << info;
     QTest::newRow("Windows-1252 to Windows-1252") << QByteArray("ab\r\nc\xE4") << "Mcp1252"
-                                                  << "The text is no UTF-8: byte E4 in line 2, column 2 is no UTF-8 "
-                                                     "character. It is Windows-1252 already: nothing to convert."
+                                                  << "The text is not UTF-8: byte E4 in line 2, column 2 is part of no "
+                                                     "UTF-8 character. It is Windows-1252 already: nothing to convert."
                                                   << info;
     QTest::newRow("UTF-8 to UTF-8, Cancel")
         << kUtf8 << "Mutf8"
