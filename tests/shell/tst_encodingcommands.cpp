@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/TextBox.h"
 #include "tools/FindPanel.h"
+#include "tools/Sort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,7 @@ private slots:
     void theNoticeSpeaksTheInterfaceLanguage();
     void theNoticeStaysOverThePaneInFront();
     void twoNoticesStandOneBelowTheOther();
+    void findAndSortWorkOnTheBytesAsShown();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
     void theMarkComesBackWithUtf8();
@@ -321,6 +323,32 @@ void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
     // The one below moves up when the first goes.
     QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
     QCOMPARE(disk->geometry().top(), p.front()->geometry().top());
+}
+
+void TestEncodingCommands::findAndSortWorkOnTheBytesAsShown()
+{
+    Program p;
+    p.open(kUtf8);
+    // The UTF-8 o umlaut shows as "Ã¶": that is what Find finds.
+    p.host.modalActions.append([](QDialog &d) {
+        auto &panel = static_cast<FindPanel &>(d);
+        QVERIFY(QTest::qWaitFor([&] { return panel.findBox()->hasFocus(); }));
+        typeText(panel.findBox(), QStringLiteral(u"Ã¶"));
+        QTest::keyClick(panel.findBox(), Qt::Key_Return);
+    });
+    QList<int> hits;
+    testing::answerQuestions(p.host, [&](const QString &, int, const QString &) {
+        hits << p.front()->selStart() << p.front()->selLength();
+        return testing::scriptedAnswer(platform::answer::Cancel);
+    });
+    p.trigger("Msearch");
+    QCOMPARE(hits, (QList<int>{1, 2}));
+    QCOMPARE(p.front()->selText(), QByteArray("\xC3\xB6"));
+    // Sort orders the lines by their bytes and keeps every one of them.
+    sortLinesInEditor(p.ctx(), tools::SortOrder::AToZ);
+    QCOMPARE(p.front()->text(), QByteArray("Gr\xC3\xBC\xC3\x9F" "e\r\nK\xC3\xB6ln\r\n"));
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    QVERIFY(!p.noticeShown());
 }
 
 void TestEncodingCommands::eachConversionIsOneUndoStep_data()
