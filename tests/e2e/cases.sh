@@ -458,6 +458,19 @@ case_a_utf8_file_converted_to_windows_1252_is_what_iconv_writes() {
     e2e_expect_file "$E2E_DIR/doc.txt" 'Gr\xfc\xdfe aus K\xf6ln \x96 \x93quoted\x94\r\n\x80 5\r\n'
 }
 
+# An a umlaut typed into a UTF-8 file: the notice over the text offers the
+# conversion, and its access key, typed in the text, converts the whole text.
+case_a_letter_typed_into_a_utf8_file_is_told_and_converted_by_the_notice() {
+    e2e_program_folder "$(e2e_english_settings)"
+    printf 'K\xc3\xb6ln\r\n' >"$E2E_DIR/doc.txt"
+    e2e_launch "$E2E_DIR/doc.txt"
+    e2e_keys adiaeresis
+    # "Convert to &Windows-1252"
+    e2e_keys alt+w
+    e2e_quit_and_save
+    e2e_expect_file "$E2E_DIR/doc.txt" '\xe4K\xf6ln\r\n'
+}
+
 case_under_the_terminal_font_a_dos_file_saves_byte_for_byte() {
     e2e_program_folder "$(e2e_english_settings)"
     printf 'Gr\x94\xe1e \x84\r\n' >"$E2E_DIR/dos.txt"
