@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace quillon {
 
 Notice::Notice(AppContext &ctx, const QString &name)
@@ -28,10 +30,21 @@ Notice::Notice(AppContext &ctx, const QString &name)
     m_text = new QLabel(this);
     m_text->setObjectName(name + QStringLiteral("Text"));
     m_text->setForegroundRole(QPalette::ToolTipText);
+    m_text->setWordWrap(true); // a narrow window shows all of it on more lines
     row->addWidget(m_text, 1);
-    for (QWidget *pane : {static_cast<QWidget *>(ctx.text2), static_cast<QWidget *>(ctx.wtext)}) {
-        if (pane)
-            pane->installEventFilter(this);
+    for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
+        if (!pane)
+            continue;
+        pane->installEventFilter(this);
+        // The caret may come into the notices' way, or leave it.
+        connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+            if (isVisible())
+                place();
+        });
+        connect(pane, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int scrolled) {
+            if (scrolled != 0 && isVisible())
+                place();
+        });
     }
     hide();
 }
@@ -108,23 +121,42 @@ QPushButton *Notice::accessKeyButton(const QKeyEvent *key) const
 
 void Notice::place()
 {
-    const QWidget *pane = m_ctx.panes.front();
-    if (!pane)
-        return;
-    int top = pane->y();
-    for (const Notice *other : parentWidget()->findChildren<Notice *>(Qt::FindDirectChildrenOnly)) {
-        if (other->m_made < m_made && other->isVisible())
-            top += other->height();
-    }
-    setGeometry(pane->x(), top, pane->width(), sizeHint().height());
+    placeAll(parentWidget());
 }
 
 void Notice::placeAll(QWidget *parent)
 {
+    QList<Notice *> shown;
     for (Notice *n : parent->findChildren<Notice *>(Qt::FindDirectChildrenOnly)) {
         if (n->isVisible())
-            n->place();
+            shown.append(n);
     }
+    if (shown.isEmpty())
+        return;
+    std::sort(shown.begin(), shown.end(), [](const Notice *a, const Notice *b) { return a->m_made < b->m_made; });
+    const platform::TextBox *pane = shown.first()->m_ctx.panes.front();
+    if (!pane)
+        return;
+    int band = 0;
+    for (const Notice *n : shown)
+        band += n->heightFor(pane->width());
+    // Over the top of the text, unless the caret stands there: then over
+    // its bottom, so that the line being typed in stays in sight.
+    const QRect view(pane->viewport()->mapTo(parent, QPoint(0, 0)), pane->viewport()->size());
+    const QRect caret(pane->viewport()->mapTo(parent, pane->cursorRect().topLeft()), pane->cursorRect().size());
+    int top = pane->y();
+    if (caret.top() < top + band && view.bottom() + 1 - band > caret.bottom())
+        top = view.bottom() + 1 - band;
+    for (Notice *n : shown) {
+        const int height = n->heightFor(pane->width());
+        n->setGeometry(pane->x(), top, pane->width(), height);
+        top += height;
+    }
+}
+
+int Notice::heightFor(int width) const
+{
+    return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
 }
 
 void raiseNotices(QWidget *parent)

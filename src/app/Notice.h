@@ -3,7 +3,8 @@
 // happened, and buttons for what can be done. It never takes the keyboard
 // from the text, as a box that jumps up would: its buttons carry access keys
 // that no menu title uses, and those keys typed in the text reach them. Two
-// notices shown at once stand one below the other, in the order they were made.
+// notices shown at once stand one below the other, in the order they were
+// made; where the caret stands under them, they go over the pane's bottom.
 
 #include <QFrame>
 #include <QList>
@@ -40,10 +41,11 @@ protected:
 
 private:
     QPushButton *accessKeyButton(const QKeyEvent *key) const;
-    // Over the top of the pane in front, as wide as it, below the notices
-    // made before it that show.
+    // Over the pane in front, as wide as it, below the notices made before
+    // it that show.
     void place();
     static void placeAll(QWidget *parent);
+    int heightFor(int width) const;
 
     AppContext &m_ctx;
     int m_made = 0; // the order in which the notices were made

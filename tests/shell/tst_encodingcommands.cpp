@@ -30,6 +30,8 @@ namespace {
 // "Köln" and "Grüße" in UTF-8.
 const QByteArray kUtf8("K\xC3\xB6ln\r\nGr\xC3\xBC\xC3\x9F" "e\r\n");
 const QByteArray kUtf8As1252("K\xF6ln\r\nGr\xFC\xDF" "e\r\n");
+// Long enough that the caret at its end stands clear of a notice at the top.
+const QByteArray kLongUtf8 = kUtf8 + QByteArray("line\r\n").repeated(10);
 
 struct Program : testing::Program {
     platform::TextBox *front() { return ctx().panes.front(); }
@@ -52,6 +54,12 @@ struct Program : testing::Program {
     Notice *notice() { return findNotice(ctx(), QStringLiteral("encodingNotice")); }
     bool noticeShown() { return notice() && notice()->isVisible(); }
     QPushButton *noticeButton(const char *name) { return notice()->findChild<QPushButton *>(QLatin1String(name)); }
+    // Where the caret stands, in the panes' parent.
+    QRect caret()
+    {
+        const QRect r = front()->cursorRect();
+        return QRect(front()->viewport()->mapTo(front()->parentWidget(), r.topLeft()), r.size());
+    }
 };
 } // namespace
 
@@ -68,6 +76,7 @@ private slots:
     void nothingIsToldWhereNothingMixes();
     void theNoticeConvertsTheText();
     void theNoticeSpeaksTheInterfaceLanguage();
+    void theNoticeKeepsTheCaretInSight();
     void theNoticeStaysOverThePaneInFront();
     void twoNoticesStandOneBelowTheOther();
     void findAndSortWorkOnTheBytesAsShown();
@@ -286,10 +295,31 @@ void TestEncodingCommands::theNoticeSpeaksTheInterfaceLanguage()
     QCOMPARE(p.front()->text(), "\xE4" + kUtf8As1252);
 }
 
+void TestEncodingCommands::theNoticeKeepsTheCaretInSight()
+{
+    Program p;
+    p.open(kLongUtf8);
+    // Typed in the first line: the notice stands over the pane's bottom.
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    QVERIFY(!p.notice()->geometry().intersects(p.caret()));
+    QVERIFY(p.notice()->geometry().top() > p.front()->geometry().center().y());
+    // The caret at the end: over the top again.
+    p.key(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(p.notice()->geometry().top(), p.front()->geometry().top());
+    QVERIFY(!p.notice()->geometry().intersects(p.caret()));
+    // A narrow window shows all of its text on more lines.
+    const int oneLine = p.notice()->height();
+    p.window->resize(p.window->width() / 2, p.window->height());
+    QTRY_VERIFY(p.notice()->height() > oneLine);
+    QCOMPARE(p.notice()->width(), p.front()->width());
+}
+
 void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
 {
     Program p;
-    p.open(kUtf8);
+    p.open(kLongUtf8);
+    p.key(Qt::Key_End, Qt::ControlModifier);
     typeText(p.front(), QStringLiteral(u"ä"));
     QVERIFY(p.noticeShown());
     // Word wrap brings the other pane to the front, and a command ends by
@@ -298,7 +328,8 @@ void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
         p.key(Qt::Key_F6);
         const QObjectList &stack = p.front()->parentWidget()->children();
         QVERIFY(stack.indexOf(p.notice()) > stack.indexOf(p.front()));
-        QCOMPARE(p.notice()->geometry().topLeft(), p.front()->geometry().topLeft());
+        QCOMPARE(p.notice()->x(), p.front()->x());
+        QVERIFY(!p.notice()->geometry().intersects(p.caret()));
         QVERIFY(p.noticeShown());
     }
 }
@@ -306,7 +337,8 @@ void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
 void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
 {
     Program p;
-    p.open(kUtf8);
+    p.open(kLongUtf8);
+    p.key(Qt::Key_End, Qt::ControlModifier);
     typeText(p.front(), QStringLiteral(u"ä"));
     QVERIFY(p.noticeShown());
     QCOMPARE(p.notice()->geometry().top(), p.front()->geometry().top());
