@@ -74,6 +74,8 @@ private slots:
     void utf8AppendedToAsciiIsUtf8();
     void nothingIsToldWhereNothingMixes_data();
     void nothingIsToldWhereNothingMixes();
+    void showingTheTextAnotherWayKeepsItsClass_data();
+    void showingTheTextAnotherWayKeepsItsClass();
     void theNoticeConvertsTheText();
     void theNoticeSpeaksTheInterfaceLanguage();
     void theNoticeKeepsTheCaretInSight();
@@ -257,6 +259,31 @@ void TestEncodingCommands::nothingIsToldWhereNothingMixes()
     }
     QCOMPARE(p.front()->text(), result);
     QVERIFY(!p.noticeShown());
+}
+
+void TestEncodingCommands::showingTheTextAnotherWayKeepsItsClass_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("the DOS font") << "Mfont(1)";
+    QTest::newRow("the Unix line-end view") << "Munix";
+}
+
+void TestEncodingCommands::showingTheTextAnotherWayKeepsItsClass()
+{
+    QFETCH(QString, entry);
+    Program p;
+    p.open("K\xC3\xB6ln\nzwei\n");
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    const QByteArray mixed = p.front()->text();
+    // The same bytes shown anew: the text is still the UTF-8 one the user
+    // was told about, however its bytes read now.
+    p.window->entry(entry)->trigger();
+    QCOMPARE(p.front()->text(), mixed);
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    QVERIFY(p.noticeShown());
+    p.trigger("Mcp1252");
+    QCOMPARE(p.front()->text(), QByteArray("\xE4K\xF6ln\nzwei\n"));
 }
 
 void TestEncodingCommands::theNoticeConvertsTheText()
