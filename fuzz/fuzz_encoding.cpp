@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const enc::TextClass c = enc::classify(bytes);
-    const bool utf8 = c == enc::TextClass::Utf8 || c == enc::TextClass::Utf8Bom;
+    const bool utf8 = enc::isUtf8Class(c);
 
     // Qt's decoder drops a mark at the start of what it is given.
     const QByteArray body = bytes.startsWith(enc::kUtf8Bom) ? bytes.mid(enc::kUtf8Bom.size()) : bytes;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (undefined != up.unwritable.size())
         fuzz::fail("a defined byte was listed");
     const enc::TextClass upClass = enc::classify(up.text);
-    if (upClass != enc::TextClass::Ascii && upClass != enc::TextClass::Utf8 && upClass != enc::TextClass::Utf8Bom)
+    if (upClass != enc::TextClass::Ascii && !enc::isUtf8Class(upClass))
         fuzz::fail("Windows-1252 did not become UTF-8");
     if (c == enc::TextClass::Ascii && up.text != bytes)
         fuzz::fail("ASCII changed on its way to UTF-8");

@@ -16,14 +16,10 @@ namespace quillon {
 
 namespace enc = platform::encoding;
 using enc::TextClass;
+using enc::isUtf8Class;
 
 namespace {
 const QString kNoticeName = QStringLiteral("encodingNotice");
-
-bool isUtf8Class(TextClass c)
-{
-    return c == TextClass::Utf8 || c == TextClass::Utf8Bom;
-}
 
 void hideNotice(AppContext &ctx)
 {

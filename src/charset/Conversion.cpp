@@ -109,11 +109,7 @@ void convertLineEnds(AppContext &ctx, LineEndsTo to)
 
 namespace {
 using platform::encoding::TextClass;
-
-bool isUtf8Class(TextClass c)
-{
-    return c == TextClass::Utf8 || c == TextClass::Utf8Bom;
-}
+using platform::encoding::isUtf8Class;
 
 void tell(AppContext &ctx, const QString &text)
 {

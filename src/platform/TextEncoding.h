@@ -9,6 +9,12 @@ namespace quillon::platform::encoding {
 
 enum class TextClass { Ascii, Windows1252, Utf8, Utf8Bom, Utf16 };
 
+// UTF-8, with its mark or without.
+constexpr bool isUtf8Class(TextClass c)
+{
+    return c == TextClass::Utf8 || c == TextClass::Utf8Bom;
+}
+
 // The UTF-8 form of U+FEFF at the start of a text: "this is UTF-8".
 inline constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF", 3);
 
