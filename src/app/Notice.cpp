@@ -30,7 +30,8 @@ Notice::Notice(AppContext &ctx, const QString &name)
     m_text = new QLabel(this);
     m_text->setObjectName(name + QStringLiteral("Text"));
     m_text->setForegroundRole(QPalette::ToolTipText);
-    m_text->setWordWrap(true); // a narrow window shows all of it on more lines
+    m_text->setTextFormat(Qt::PlainText); // a file name is never markup
+    m_text->setWordWrap(true);            // a narrow window shows all of it on more lines
     row->addWidget(m_text, 1);
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
         if (!pane)
