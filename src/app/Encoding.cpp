@@ -62,14 +62,12 @@ void tellMixingOnce(AppContext &ctx)
 }
 
 // The bytes of the lines holding widget positions from..to, as the pane
-// shows them, a line break as '\n'; `toEnd` tells whether they reach the
-// text's end.
-QByteArray linesAround(const platform::TextBox *pane, int from, int to, bool *toEnd)
+// shows them, a line break as '\n'.
+QByteArray linesAround(const platform::TextBox *pane, int from, int to)
 {
     const auto &byteOf = platform::view::bytesOfCharacters(pane->charTable());
     QByteArray out;
-    QTextBlock b = pane->document()->findBlock(from);
-    for (; b.isValid(); b = b.next()) {
+    for (QTextBlock b = pane->document()->findBlock(from); b.isValid(); b = b.next()) {
         const QString line = b.text();
         for (QChar c : line) {
             const int byte = byteOf[c.unicode()];
@@ -79,9 +77,6 @@ QByteArray linesAround(const platform::TextBox *pane, int from, int to, bool *to
             break;
         out.append('\n');
     }
-    *toEnd = !b.isValid() || !b.next().isValid();
-    if (!*toEnd)
-        out.append('\n');
     return out;
 }
 
@@ -118,9 +113,9 @@ void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added)
     const Document::Encoding &e = ctx.document.encoding();
     if (e.told || !isUtf8Class(e.textClass) || added <= 0 || !addsHighByte(pane, position, added))
         return;
-    // UTF-8 bytes moved within the text, or given back by an undo, keep it UTF-8.
-    bool toEnd = false;
-    if (!enc::isUtf8(linesAround(pane, position, position + added, &toEnd), toEnd))
+    // UTF-8 bytes moved within the text, or given back by an undo, keep it
+    // UTF-8. A lead byte just typed at the end is no character cut short.
+    if (!enc::isUtf8(linesAround(pane, position, position + added), false))
         tellMixingOnce(ctx);
 }
 } // namespace

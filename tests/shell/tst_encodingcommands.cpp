@@ -138,6 +138,8 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce_data()
     QTest::addColumn<QByteArray>("added"); // what the way puts at the text's start
     QTest::newRow("a typed a umlaut") << "typed" << QByteArray("\xE4");
     QTest::newRow("a typed a umlaut under word wrap") << "wrapped" << QByteArray("\xE4");
+    // A lead byte of UTF-8 typed last is no character cut short at the end.
+    QTest::newRow("an a umlaut typed at the end") << "typed at the end" << QByteArray("\xE4");
     QTest::newRow("the euro sign entry") << "euro" << QByteArray("\x80");
     QTest::newRow("a paste") << "paste" << QByteArray("\xDF!");
     QTest::newRow("F8 from the clipboard") << "F8" << QByteArray();
@@ -156,9 +158,10 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
         p.key(Qt::Key_F6);
         QCOMPARE(p.front(), p.ctx().wtext);
     }
+    const bool atEnd = way == QLatin1String("typed at the end");
     const auto add = [&] {
-        p.front()->setSelStart(0);
-        if (way == QLatin1String("typed") || way == QLatin1String("wrapped")) {
+        p.front()->setSelStart(atEnd ? p.front()->textLength() : 0);
+        if (way == QLatin1String("typed") || way == QLatin1String("wrapped") || atEnd) {
             typeText(p.front(), QStringLiteral(u"ä"));
         } else if (way == QLatin1String("euro")) {
             p.trigger("Meuro");
@@ -198,6 +201,8 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
         QCOMPARE(p.front()->text(), kUtf8 + "\r\nM\xFC" "ll");
     else if (way == QLatin1String("replace"))
         QCOMPARE(p.front()->text(), QByteArray("K\xC3\xB6ln\r\nM\xE4\xC3\xBC\xC3\x9F" "e\r\n"));
+    else if (atEnd)
+        QCOMPARE(p.front()->text(), kUtf8 + added);
     else
         QCOMPARE(p.front()->text(), added + kUtf8);
     // The keys stay in the text; Leave it so takes the notice away, and a
