@@ -41,7 +41,8 @@ void tellMixing(AppContext &ctx)
     }
     const AppState &s = ctx.state;
     n->findChild<QPushButton *>(QStringLiteral("convert"))
-        ->setText(byLanguage(s, QStringLiteral("Convert to &Windows-1252"), QStringLiteral("In &Windows-1252 umwandeln")));
+        ->setText(byLanguage(s, QStringLiteral("Convert to &Windows-1252"),
+                             QStringLiteral("In &Windows-1252 umwandeln")));
     n->findChild<QPushButton *>(QStringLiteral("leave"))
         ->setText(byLanguage(s, QStringLiteral("&Leave it so"), QStringLiteral("So &lassen")));
     n->tell(byLanguage(s,

@@ -16,6 +16,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace quillon {
 
 namespace charset {
@@ -123,8 +125,8 @@ bool askOkCancel(AppContext &ctx, const QString &question, const QString &ok, in
     const QString choice = byLanguage(ctx.state, QStringLiteral("OK: %1    Cancel: leave the text as it is"),
                                       QStringLiteral("OK: %1    Abbrechen: den Text lassen, wie er ist"))
                                .arg(ok);
-    return ctx.host->messageBox(question + kCr + kCr + choice, platform::mb::OkCancel | icon | platform::mb::DefaultButton2)
-           == platform::answer::Ok;
+    const int style = platform::mb::OkCancel | icon | platform::mb::DefaultButton2;
+    return ctx.host->messageBox(question + kCr + kCr + choice, style) == platform::answer::Ok;
 }
 
 // "81" for the byte 0x81.
@@ -147,6 +149,26 @@ QList<CaretPosition> placesOf(const AppContext &ctx, const QByteArray &text, con
     return places;
 }
 
+// The first line of the list of what a conversion cannot write.
+QString unwritableHeadline(const AppState &s, qsizetype n, bool fromUtf8)
+{
+    if (fromUtf8 && n == 1)
+        return byLanguage(s, QStringLiteral("1 character of the text has no Windows-1252 form:"),
+                          QStringLiteral("1 Zeichen des Textes hat keine Windows-1252-Form:"));
+    if (fromUtf8)
+        return byLanguage(s, QStringLiteral("%1 characters of the text have no Windows-1252 form:"),
+                          QStringLiteral("%1 Zeichen des Textes haben keine Windows-1252-Form:"))
+            .arg(n);
+    if (n == 1)
+        return byLanguage(s, QStringLiteral("1 byte of the text is undefined in Windows-1252 and has no UTF-8 form:"),
+                          QStringLiteral("1 Byte des Textes ist in Windows-1252 nicht belegt und hat keine "
+                                         "UTF-8-Form:"));
+    return byLanguage(s, QStringLiteral("%1 bytes of the text are undefined in Windows-1252 and have no UTF-8 form:"),
+                      QStringLiteral("%1 Bytes des Textes sind in Windows-1252 nicht belegt und haben keine "
+                                     "UTF-8-Form:"))
+        .arg(n);
+}
+
 // The characters a conversion cannot write, the first ten with their place,
 // and the user's choice: true to write each of them as "?".
 bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<charset::Unwritable> &unwritable,
@@ -158,19 +180,7 @@ bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<c
     for (qsizetype i = 0; i < std::min(kShown, unwritable.size()); ++i)
         offsets.append(unwritable[i].offset);
     const QList<CaretPosition> places = placesOf(ctx, source, offsets);
-    const qsizetype n = unwritable.size();
-    QString text;
-    if (fromUtf8) {
-        text = n == 1 ? byLanguage(s, QStringLiteral("1 character of the text has no Windows-1252 form:"),
-                                   QStringLiteral("1 Zeichen des Textes hat keine Windows-1252-Form:"))
-                      : byLanguage(s, QStringLiteral("%1 characters of the text have no Windows-1252 form:"),
-                                   QStringLiteral("%1 Zeichen des Textes haben keine Windows-1252-Form:")).arg(n);
-    } else {
-        text = n == 1 ? byLanguage(s, QStringLiteral("1 byte of the text is undefined in Windows-1252 and has no UTF-8 form:"),
-                                   QStringLiteral("1 Byte des Textes ist in Windows-1252 nicht belegt und hat keine UTF-8-Form:"))
-                      : byLanguage(s, QStringLiteral("%1 bytes of the text are undefined in Windows-1252 and have no UTF-8 form:"),
-                                   QStringLiteral("%1 Bytes des Textes sind in Windows-1252 nicht belegt und haben keine UTF-8-Form:")).arg(n);
-    }
+    QString text = unwritableHeadline(s, unwritable.size(), fromUtf8);
     for (qsizetype i = 0; i < places.size(); ++i) {
         const char32_t code = unwritable[i].code;
         QString what;
@@ -182,75 +192,86 @@ bool askAboutUnwritable(AppContext &ctx, const QByteArray &source, const QList<c
                 what += QStringLiteral(" \"") + QString::fromUcs4(&code, 1) + QLatin1Char('"');
         }
         text += kCr + byLanguage(s, QStringLiteral("line %1, column %2: %3"), QStringLiteral("Zeile %1, Spalte %2: %3"))
-                          .arg(places[i].line).arg(places[i].column).arg(what);
+                          .arg(places[i].line)
+                          .arg(places[i].column)
+                          .arg(what);
     }
-    if (n > kShown)
-        text += kCr + byLanguage(s, QStringLiteral("and %1 more"), QStringLiteral("und %1 weitere")).arg(n - kShown);
+    if (unwritable.size() > kShown) {
+        text += kCr + byLanguage(s, QStringLiteral("and %1 more"), QStringLiteral("und %1 weitere"))
+                          .arg(unwritable.size() - kShown);
+    }
     return askOkCancel(ctx, text,
-                       byLanguage(s, QStringLiteral("replace each with \"?\""), QStringLiteral("jedes durch \"?\" ersetzen")),
+                       byLanguage(s, QStringLiteral("replace each with \"?\""),
+                                  QStringLiteral("jedes durch \"?\" ersetzen")),
                        platform::mb::Exclamation);
+}
+
+// The rewrite the command asks for; nothing where the user is told why the
+// text stays as it is, or chose so.
+std::optional<charset::Converted> rewriteFor(AppContext &ctx, const QByteArray &source, EncodingTo to)
+{
+    const AppState &s = ctx.state;
+    const Document::Encoding known = ctx.document.encoding();
+    const TextClass now = platform::encoding::classify(source);
+    if (now == TextClass::Utf16) {
+        tell(ctx, byLanguage(s,
+                             QStringLiteral("The text is UTF-16: these commands convert only between UTF-8 and "
+                                            "Windows-1252."),
+                             QStringLiteral("Der Text ist UTF-16: diese Befehle wandeln nur zwischen UTF-8 und "
+                                            "Windows-1252 um.")));
+        return std::nullopt;
+    }
+    if (now == TextClass::Ascii) {
+        tell(ctx, byLanguage(s,
+                             QStringLiteral("The text holds only ASCII characters, which UTF-8 and Windows-1252 "
+                                            "write alike: nothing to convert."),
+                             QStringLiteral("Der Text enthält nur ASCII-Zeichen, die UTF-8 und Windows-1252 gleich "
+                                            "schreiben: nichts umzuwandeln.")));
+        return std::nullopt;
+    }
+    if (to == EncodingTo::Windows1252) {
+        charset::Converted result = charset::utf8ToWindows1252(source);
+        // Bytes outside UTF-8 in a text that was UTF-8 were typed into it as
+        // Windows-1252 and stay; in any other text they say it is no UTF-8.
+        if (isUtf8Class(now) || isUtf8Class(known.textClass))
+            return result;
+        const CaretPosition at = placesOf(ctx, source, {result.firstStray}).first();
+        tell(ctx, byLanguage(s,
+                             QStringLiteral("The text is not UTF-8: byte %1 in line %2, column %3 is part of no "
+                                            "UTF-8 character. It is Windows-1252 already: nothing to convert."),
+                             QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 gehört zu "
+                                            "keinem UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
+                      .arg(hexByte(static_cast<unsigned char>(source[result.firstStray])))
+                      .arg(at.line)
+                      .arg(at.column));
+        return std::nullopt;
+    }
+    if (isUtf8Class(now)
+        && !askOkCancel(ctx,
+                        byLanguage(s,
+                                   QStringLiteral("The text is UTF-8 already. Convert it anyway, each byte taken as "
+                                                  "a Windows-1252 character?"),
+                                   QStringLiteral("Der Text ist schon UTF-8. Trotzdem umwandeln, jedes Byte als "
+                                                  "Windows-1252-Zeichen genommen?")),
+                        byLanguage(s, QStringLiteral("convert"), QStringLiteral("umwandeln")), platform::mb::Question))
+        return std::nullopt;
+    // A UTF-8 text with Windows-1252 typed into it: only what was typed is converted.
+    return charset::windows1252ToUtf8(source, known.hadBom, !isUtf8Class(now) && isUtf8Class(known.textClass));
 }
 } // namespace
 
 void convertEncoding(AppContext &ctx, EncodingTo to)
 {
     convertDocument(ctx, [&ctx, to](const QByteArray &source) {
-        const Document::Encoding known = ctx.document.encoding();
-        const TextClass now = platform::encoding::classify(source);
-        if (now == TextClass::Utf16) {
-            tell(ctx, byLanguage(ctx.state,
-                                 QStringLiteral("The text is UTF-16: these commands convert only between UTF-8 and Windows-1252."),
-                                 QStringLiteral("Der Text ist UTF-16: diese Befehle wandeln nur zwischen UTF-8 und Windows-1252 um.")));
+        const std::optional<charset::Converted> result = rewriteFor(ctx, source, to);
+        if (!result || !admitLength(ctx, source.size(), result->text.size()))
             return;
-        }
-        if (now == TextClass::Ascii) {
-            tell(ctx, byLanguage(ctx.state,
-                                 QStringLiteral("The text holds only ASCII characters, which UTF-8 and Windows-1252 write "
-                                                "alike: nothing to convert."),
-                                 QStringLiteral("Der Text enthält nur ASCII-Zeichen, die UTF-8 und Windows-1252 gleich "
-                                                "schreiben: nichts umzuwandeln.")));
-            return;
-        }
-        charset::Converted result;
-        if (to == EncodingTo::Windows1252) {
-            result = charset::utf8ToWindows1252(source);
-            // Bytes outside UTF-8 in a text that was UTF-8 were typed into it
-            // as Windows-1252 and stay; in any other text they say it is no UTF-8.
-            if (!isUtf8Class(now) && !isUtf8Class(known.textClass)) {
-                const CaretPosition at = placesOf(ctx, source, {result.firstStray}).first();
-                const auto byte = static_cast<unsigned char>(source[result.firstStray]);
-                tell(ctx, byLanguage(ctx.state,
-                                     QStringLiteral("The text is not UTF-8: byte %1 in line %2, column %3 is part of no "
-                                                    "UTF-8 character. It is Windows-1252 already: nothing to convert."),
-                                     QStringLiteral("Der Text ist kein UTF-8: das Byte %1 in Zeile %2, Spalte %3 gehört zu "
-                                                    "keinem UTF-8-Zeichen. Er ist schon Windows-1252: nichts umzuwandeln."))
-                              .arg(hexByte(byte))
-                              .arg(at.line)
-                              .arg(at.column));
-                return;
-            }
-        } else {
-            if (isUtf8Class(now)
-                && !askOkCancel(ctx,
-                                byLanguage(ctx.state,
-                                           QStringLiteral("The text is UTF-8 already. Convert it anyway, each byte "
-                                                          "taken as a Windows-1252 character?"),
-                                           QStringLiteral("Der Text ist schon UTF-8. Trotzdem umwandeln, jedes Byte als "
-                                                          "Windows-1252-Zeichen genommen?")),
-                                byLanguage(ctx.state, QStringLiteral("convert"), QStringLiteral("umwandeln")),
-                                platform::mb::Question))
-                return;
-            // A UTF-8 text with Windows-1252 typed into it: only what was typed is converted.
-            result = charset::windows1252ToUtf8(source, known.hadBom, !isUtf8Class(now) && isUtf8Class(known.textClass));
-        }
-        if (!admitLength(ctx, source.size(), result.text.size()))
-            return;
-        if (!result.unwritable.isEmpty()
-            && !askAboutUnwritable(ctx, source, result.unwritable, to == EncodingTo::Windows1252))
+        if (!result->unwritable.isEmpty()
+            && !askAboutUnwritable(ctx, source, result->unwritable, to == EncodingTo::Windows1252))
             return;
         // One undo step; the pane's watcher classifies the new text.
-        if (result.text != source)
-            ctx.panes.front()->replaceAllText(result.text);
+        if (result->text != source)
+            ctx.panes.front()->replaceAllText(result->text);
         updateCaretStatus(ctx);
     });
 }

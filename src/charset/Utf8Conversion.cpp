@@ -38,7 +38,9 @@ void appendUtf8(QByteArray &out, char32_t code)
     } else if (code < 0x800) {
         out.append(char(0xC0 | (code >> 6))).append(char(0x80 | (code & 0x3F)));
     } else {
-        out.append(char(0xE0 | (code >> 12))).append(char(0x80 | ((code >> 6) & 0x3F))).append(char(0x80 | (code & 0x3F)));
+        out.append(char(0xE0 | (code >> 12)))
+            .append(char(0x80 | ((code >> 6) & 0x3F)))
+            .append(char(0x80 | (code & 0x3F)));
     }
 }
 
