@@ -213,20 +213,17 @@ std::optional<charset::Converted> rewriteFor(AppContext &ctx, const QByteArray &
     const AppState &s = ctx.state;
     const Document::Encoding known = ctx.document.encoding();
     const TextClass now = platform::encoding::classify(source);
-    if (now == TextClass::Utf16) {
+    if (now == TextClass::Utf16 || now == TextClass::Ascii) {
+        const bool utf16 = now == TextClass::Utf16;
         tell(ctx, byLanguage(s,
-                             QStringLiteral("The text is UTF-16: these commands convert only between UTF-8 and "
-                                            "Windows-1252."),
-                             QStringLiteral("Der Text ist UTF-16: diese Befehle wandeln nur zwischen UTF-8 und "
-                                            "Windows-1252 um.")));
-        return std::nullopt;
-    }
-    if (now == TextClass::Ascii) {
-        tell(ctx, byLanguage(s,
-                             QStringLiteral("The text holds only ASCII characters, which UTF-8 and Windows-1252 "
-                                            "write alike: nothing to convert."),
-                             QStringLiteral("Der Text enthält nur ASCII-Zeichen, die UTF-8 und Windows-1252 gleich "
-                                            "schreiben: nichts umzuwandeln.")));
+                             utf16 ? QStringLiteral("The text is UTF-16: these commands convert only between UTF-8 "
+                                                    "and Windows-1252.")
+                                   : QStringLiteral("The text holds only ASCII characters, which UTF-8 and "
+                                                    "Windows-1252 write alike: nothing to convert."),
+                             utf16 ? QStringLiteral("Der Text ist UTF-16: diese Befehle wandeln nur zwischen UTF-8 "
+                                                    "und Windows-1252 um.")
+                                   : QStringLiteral("Der Text enthält nur ASCII-Zeichen, die UTF-8 und "
+                                                    "Windows-1252 gleich schreiben: nichts umzuwandeln.")));
         return std::nullopt;
     }
     if (to == EncodingTo::Windows1252) {
