@@ -54,6 +54,42 @@ struct Program : testing::Program {
     Notice *notice() { return findNotice(ctx(), QStringLiteral("encodingNotice")); }
     bool noticeShown() { return notice() && notice()->isVisible(); }
     QPushButton *noticeButton(const char *name) { return notice()->findChild<QPushButton *>(QLatin1String(name)); }
+    // Adds Windows-1252 to the text one way: at its start (at its end for
+    // "typed at the end"; Replace at its hit, F8 and Append behind it).
+    void add(const QString &way)
+    {
+        const bool atEnd = way == QLatin1String("typed at the end");
+        front()->setSelStart(atEnd ? front()->textLength() : 0);
+        if (way == QLatin1String("typed") || way == QLatin1String("wrapped") || atEnd) {
+            typeText(front(), QStringLiteral(u"ä"));
+        } else if (way == QLatin1String("euro")) {
+            trigger("Meuro");
+        } else if (way == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral(u"ß!"));
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("F8")) {
+            host.clipboard = QStringLiteral(u"Größe");
+            host.messageAnswers = {platform::answer::Yes}; // "Get text from clipboard ?"
+            key(Qt::Key_F8);
+        } else if (way == QLatin1String("append")) {
+            QVERIFY(platform::files::writeAll(path(QStringLiteral("old.txt")), "M\xFC" "ll"));
+            host.fileAnswers = {path(QStringLiteral("old.txt"))};
+            trigger("Mappend");
+        } else { // "Gr" replaced by "Mä"
+            host.modalActions.append([](QDialog &d) {
+                auto &panel = static_cast<FindPanel &>(d);
+                QVERIFY(QTest::qWaitFor([&] { return panel.findBox()->hasFocus(); }));
+                typeText(panel.findBox(), QStringLiteral("Gr"));
+                QTest::keyClick(panel.findBox(), Qt::Key_Return);
+                typeText(panel.replaceBox(), QStringLiteral(u"Mä"));
+                QTest::keyClick(panel.replaceBox(), Qt::Key_Return);
+            });
+            testing::answerQuestions(host, [](const QString &, int, const QString &) {
+                return testing::scriptedAnswer(platform::answer::Yes);
+            });
+            trigger("Mrepla");
+        }
+    }
     // Where the caret stands, in the panes' parent.
     QRect caret()
     {
@@ -135,22 +171,24 @@ void TestEncodingCommands::theWordStandsBesideTheLineEnds()
 void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QByteArray>("added"); // what the way puts at the text's start
-    QTest::newRow("a typed a umlaut") << "typed" << QByteArray("\xE4");
-    QTest::newRow("a typed a umlaut under word wrap") << "wrapped" << QByteArray("\xE4");
+    QTest::addColumn<QByteArray>("result"); // the text after the way was taken once
+    QTest::addColumn<bool>("again");        // the way can be taken a second time
+    QTest::newRow("a typed a umlaut") << "typed" << "\xE4" + kUtf8 << true;
+    QTest::newRow("a typed a umlaut under word wrap") << "wrapped" << "\xE4" + kUtf8 << true;
     // A lead byte of UTF-8 typed last is no character cut short at the end.
-    QTest::newRow("an a umlaut typed at the end") << "typed at the end" << QByteArray("\xE4");
-    QTest::newRow("the euro sign entry") << "euro" << QByteArray("\x80");
-    QTest::newRow("a paste") << "paste" << QByteArray("\xDF!");
-    QTest::newRow("F8 from the clipboard") << "F8" << QByteArray();
-    QTest::newRow("Replace") << "replace" << QByteArray();
-    QTest::newRow("Append of a Windows-1252 file") << "append" << QByteArray();
+    QTest::newRow("an a umlaut typed at the end") << "typed at the end" << kUtf8 + "\xE4" << true;
+    QTest::newRow("the euro sign entry") << "euro" << "\x80" + kUtf8 << true;
+    QTest::newRow("a paste") << "paste" << "\xDF!" + kUtf8 << true;
+    QTest::newRow("F8 from the clipboard") << "F8" << kUtf8 + "Gr\xF6\xDF" "e" << false;
+    QTest::newRow("Replace") << "replace" << QByteArray("K\xC3\xB6ln\r\nM\xE4\xC3\xBC\xC3\x9F" "e\r\n") << false;
+    QTest::newRow("Append of a Windows-1252 file") << "append" << kUtf8 + "\r\nM\xFC" "ll" << false;
 }
 
 void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
 {
     QFETCH(QString, way);
-    QFETCH(QByteArray, added);
+    QFETCH(QByteArray, result);
+    QFETCH(bool, again);
     Program p;
     p.open(kUtf8);
     QVERIFY(!p.noticeShown());
@@ -158,60 +196,18 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce()
         p.key(Qt::Key_F6);
         QCOMPARE(p.front(), p.ctx().wtext);
     }
-    const bool atEnd = way == QLatin1String("typed at the end");
-    const auto add = [&] {
-        p.front()->setSelStart(atEnd ? p.front()->textLength() : 0);
-        if (way == QLatin1String("typed") || way == QLatin1String("wrapped") || atEnd) {
-            typeText(p.front(), QStringLiteral(u"ä"));
-        } else if (way == QLatin1String("euro")) {
-            p.trigger("Meuro");
-        } else if (way == QLatin1String("paste")) {
-            QApplication::clipboard()->setText(QStringLiteral(u"ß!"));
-            p.key(Qt::Key_V, Qt::ControlModifier);
-        } else if (way == QLatin1String("F8")) {
-            p.host.clipboard = QStringLiteral(u"Größe");
-            p.host.messageAnswers = {platform::answer::Yes}; // "Get text from clipboard ?"
-            p.key(Qt::Key_F8);
-        } else if (way == QLatin1String("append")) {
-            QVERIFY(platform::files::writeAll(p.path(QStringLiteral("old.txt")), "M\xFC" "ll"));
-            p.host.fileAnswers = {p.path(QStringLiteral("old.txt"))};
-            p.trigger("Mappend");
-        } else {
-            p.host.modalActions.append([](QDialog &d) {
-                auto &panel = static_cast<FindPanel &>(d);
-                QVERIFY(QTest::qWaitFor([&] { return panel.findBox()->hasFocus(); }));
-                typeText(panel.findBox(), QStringLiteral("Gr"));
-                QTest::keyClick(panel.findBox(), Qt::Key_Return);
-                typeText(panel.replaceBox(), QStringLiteral(u"Mä"));
-                QTest::keyClick(panel.replaceBox(), Qt::Key_Return);
-            });
-            testing::answerQuestions(p.host, [](const QString &, int, const QString &) {
-                return testing::scriptedAnswer(platform::answer::Yes);
-            });
-            p.trigger("Mrepla");
-        }
-    };
-    add();
+    p.add(way);
     QVERIFY(p.noticeShown());
     QVERIFY(p.notice()->text().contains(QStringLiteral("UTF-8")));
     QVERIFY(p.notice()->text().contains(QStringLiteral("Windows-1252")));
-    if (way == QLatin1String("F8"))
-        QCOMPARE(p.front()->text(), kUtf8 + "Gr\xF6\xDF" "e");
-    else if (way == QLatin1String("append"))
-        QCOMPARE(p.front()->text(), kUtf8 + "\r\nM\xFC" "ll");
-    else if (way == QLatin1String("replace"))
-        QCOMPARE(p.front()->text(), QByteArray("K\xC3\xB6ln\r\nM\xE4\xC3\xBC\xC3\x9F" "e\r\n"));
-    else if (atEnd)
-        QCOMPARE(p.front()->text(), kUtf8 + added);
-    else
-        QCOMPARE(p.front()->text(), added + kUtf8);
+    QCOMPARE(p.front()->text(), result);
     // The keys stay in the text; Leave it so takes the notice away, and a
     // second time says nothing.
     QCOMPARE(QApplication::focusWidget(), p.front());
     QTest::mouseClick(p.noticeButton("leave"), Qt::LeftButton);
     QVERIFY(!p.noticeShown());
-    if (way != QLatin1String("F8") && way != QLatin1String("replace") && way != QLatin1String("append")) {
-        add();
+    if (again) {
+        p.add(way);
         QVERIFY(!p.noticeShown());
     }
     QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
