@@ -90,6 +90,15 @@ struct Program : testing::Program {
             trigger("Mrepla");
         }
     }
+    // A long UTF-8 text with an a umlaut typed at its end, and the notice
+    // shown over its top.
+    void toldAtTheEnd()
+    {
+        open(kLongUtf8);
+        key(Qt::Key_End, Qt::ControlModifier);
+        typeText(front(), QStringLiteral(u"ä"));
+        QVERIFY(noticeShown());
+    }
     // Where the caret stands, in the panes' parent.
     QRect caret()
     {
@@ -346,10 +355,7 @@ void TestEncodingCommands::theNoticeKeepsTheCaretInSight()
 void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
 {
     Program p;
-    p.open(kLongUtf8);
-    p.key(Qt::Key_End, Qt::ControlModifier);
-    typeText(p.front(), QStringLiteral(u"ä"));
-    QVERIFY(p.noticeShown());
+    p.toldAtTheEnd();
     // Word wrap brings the other pane to the front, and a command ends by
     // giving the pane the focus back: the notice stays above it.
     for (int i = 0; i < 2; ++i) {
@@ -365,10 +371,7 @@ void TestEncodingCommands::theNoticeStaysOverThePaneInFront()
 void TestEncodingCommands::twoNoticesStandOneBelowTheOther()
 {
     Program p;
-    p.open(kLongUtf8);
-    p.key(Qt::Key_End, Qt::ControlModifier);
-    typeText(p.front(), QStringLiteral(u"ä"));
-    QVERIFY(p.noticeShown());
+    p.toldAtTheEnd();
     QCOMPARE(p.notice()->geometry().top(), p.front()->geometry().top());
     QVERIFY(platform::files::writeAll(p.doc(), "changed elsewhere"));
     checkDisk(p.ctx());
