@@ -142,6 +142,14 @@ void classifyText(AppContext &ctx, const QByteArray &text, bool loaded)
     hideNotice(ctx);
 }
 
+void textReordered(AppContext &ctx, const QByteArray &text, Document::Encoding before)
+{
+    if (isUtf8Class(before.textClass))
+        before.textClass = text.startsWith(enc::kUtf8Bom) ? TextClass::Utf8Bom : TextClass::Utf8;
+    ctx.document.setEncoding(before);
+    ctx.status.showEncoding(encodingWord(before.textClass));
+}
+
 void textAppended(AppContext &ctx, const QByteArray &text)
 {
     if (!isUtf8Class(ctx.document.encoding().textClass))

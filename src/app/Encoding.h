@@ -3,6 +3,7 @@
 // before Windows-1252 characters go into a UTF-8 text. The bytes themselves
 // are never changed here: the conversions are commands of their own.
 
+#include "Document.h"
 #include "platform/TextEncoding.h"
 
 #include <QByteArray>
@@ -21,6 +22,11 @@ QString encodingWord(platform::encoding::TextClass textClass);
 // unless it has one; else the same document given anew (a conversion, a
 // reload, undoing either).
 void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
+
+// The text's lines were given back in another order (a sort): the same
+// characters, so the text stays what it was before (`before`), a UTF-8 one
+// mixed with Windows-1252 included; only the mark follows the new first line.
+void textReordered(AppContext &ctx, const QByteArray &text, Document::Encoding before);
 
 // A file's bytes were appended, making `text`: a UTF-8 text that is no
 // longer one tells the notice (once, as for typing); any other is classified

@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/Caret.h"
+#include "app/Encoding.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
@@ -38,7 +39,9 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
         syncPaneFocus(ctx);
         return;
     }
-    ctx.panes.setText(sorted);
+    const Document::Encoding encoding = ctx.document.encoding();
+    ctx.panes.setText(sorted); // classifies it as a new text
+    textReordered(ctx, sorted, encoding);
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
 }

@@ -127,6 +127,7 @@ private slots:
     void theNoticeStaysOverThePaneInFront();
     void twoNoticesStandOneBelowTheOther();
     void findAndSortWorkOnTheBytesAsShown();
+    void sortingKeepsWhatTheTextIs();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
     void theMarkComesBackWithUtf8();
@@ -412,6 +413,26 @@ void TestEncodingCommands::findAndSortWorkOnTheBytesAsShown()
     QCOMPARE(p.front()->text(), QByteArray("Gr\xC3\xBC\xC3\x9F" "e\r\nK\xC3\xB6ln\r\n"));
     QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
     QVERIFY(!p.noticeShown());
+}
+
+void TestEncodingCommands::sortingKeepsWhatTheTextIs()
+{
+    Program p;
+    p.open(kUtf8);
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    // The same lines in another order: still the UTF-8 text the user was
+    // told about, however its bytes read now.
+    sortLinesInEditor(p.ctx(), tools::SortOrder::AToZ);
+    const QByteArray sorted = p.front()->text();
+    QCOMPARE(sorted.size(), kUtf8.size() + 1);
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    typeText(p.front(), QStringLiteral(u"ü"));
+    QVERIFY(!p.noticeShown());
+    // Only what was typed as Windows-1252 is converted; the UTF-8 stays.
+    p.trigger("Mutf8");
+    QCOMPARE(p.front()->text(), "\xC3\xBC" + QByteArray(sorted).replace("\xE4", "\xC3\xA4"));
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
 }
 
 void TestEncodingCommands::eachConversionIsOneUndoStep_data()
