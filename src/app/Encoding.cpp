@@ -12,6 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <memory>
+#include <utility>
+
 namespace quillon {
 
 namespace enc = platform::encoding;
@@ -97,9 +100,14 @@ bool addsHighByte(const platform::TextBox *pane, int position, int added)
     return false;
 }
 
-void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added)
+// While a command gives the text as a whole: it classifies the text itself.
+bool givingWholeText = false;
+
+// `newStep`: the change made a new undo step (Qt tells of one just before
+// the change); an undo or a redo makes none.
+void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added, bool newStep)
 {
-    if (pane != ctx.panes.front())
+    if (pane != ctx.panes.front() || givingWholeText)
         return;
     const QTextDocument *doc = pane->document();
     // A text shown anew (given by a load, a sort, or the same bytes in
@@ -107,7 +115,10 @@ void onChange(AppContext &ctx, platform::TextBox *pane, int position, int added)
     // given, or not new at all.
     if (!doc->isUndoRedoEnabled())
         return;
-    if (position == 0 && added >= doc->characterCount() - 1) { // nothing of the text before is left
+    // An undo or a redo that leaves nothing of the text before gives back a
+    // text given as a whole. A new step that spans the text is an edit all
+    // the same: Replace All with hits first and last.
+    if (!newStep && position == 0 && added >= doc->characterCount() - 1) {
         classifyText(ctx, pane->text(), false);
         return;
     }
@@ -142,6 +153,16 @@ void classifyText(AppContext &ctx, const QByteArray &text, bool loaded)
     hideNotice(ctx);
 }
 
+bool giveWholeText(AppContext &ctx, const QByteArray &text)
+{
+    givingWholeText = true;
+    const bool given = ctx.panes.front()->replaceAllText(text);
+    givingWholeText = false;
+    if (given)
+        classifyText(ctx, text, false);
+    return given;
+}
+
 void textReordered(AppContext &ctx, const QByteArray &text, Document::Encoding before)
 {
     if (isUtf8Class(before.textClass))
@@ -168,8 +189,12 @@ void watchEncoding(AppContext &ctx)
 {
     AppContext *c = &ctx;
     for (platform::TextBox *pane : {ctx.text2, ctx.wtext}) {
+        auto newStep = std::make_shared<bool>(false);
+        QObject::connect(pane->document(), &QTextDocument::undoCommandAdded, pane, [newStep] { *newStep = true; });
         QObject::connect(pane->document(), &QTextDocument::contentsChange, pane,
-                         [c, pane](int position, int, int added) { onChange(*c, pane, position, added); });
+                         [c, pane, newStep](int position, int, int added) {
+                             onChange(*c, pane, position, added, std::exchange(*newStep, false));
+                         });
     }
 }
 

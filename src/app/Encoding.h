@@ -23,6 +23,11 @@ QString encodingWord(platform::encoding::TextClass textClass);
 // reload, undoing either).
 void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
 
+// The pane in front given `text` as a whole, as one undo step (a
+// conversion, a reload), and the text classified as the same document given
+// anew. False, with nothing changed, past the size limit.
+bool giveWholeText(AppContext &ctx, const QByteArray &text);
+
 // The text's lines were given back in another order (a sort): the same
 // characters, so the text stays what it was before (`before`), a UTF-8 one
 // mixed with Windows-1252 included; only the mark follows the new first line.
@@ -37,8 +42,9 @@ void textAppended(AppContext &ctx, const QByteArray &text);
 void relabelEncodingNotice(AppContext &ctx);
 
 // From now on the panes are watched (the main window calls it once): a
-// text given anew as a whole is classified; the first character of 0x80 or
-// above added to a UTF-8 text, where it is no UTF-8, tells the notice.
+// whole text given back by an undo or a redo is classified; the first
+// character of 0x80 or above added to a UTF-8 text, where it is no UTF-8,
+// tells the notice.
 void watchEncoding(AppContext &ctx);
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/BusyBox.h"
 #include "app/Caret.h"
+#include "app/Encoding.h"
 #include "app/Helpers.h"
 #include "app/LineEnds.h"
 #include "app/Panes.h"
@@ -103,7 +104,7 @@ void convertLineEnds(AppContext &ctx, LineEndsTo to)
         // One undo step, unless nothing changes; the status row shows what the line ends now are.
         if (!admitLength(ctx, source.size(), result.size()) || result == source)
             return;
-        ctx.panes.front()->replaceAllText(result);
+        giveWholeText(ctx, result);
         showLineEnds(ctx, result, true);
         updateCaretStatus(ctx);
     });
@@ -266,9 +267,9 @@ void convertEncoding(AppContext &ctx, EncodingTo to)
         if (!result->unwritable.isEmpty()
             && !askAboutUnwritable(ctx, source, result->unwritable, to == EncodingTo::Windows1252))
             return;
-        // One undo step; the pane's watcher classifies the new text.
+        // One undo step, classified as the text given anew.
         if (result->text != source)
-            ctx.panes.front()->replaceAllText(result->text);
+            giveWholeText(ctx, result->text);
         updateCaretStatus(ctx);
     });
 }

@@ -4,6 +4,7 @@
 #include "DocumentsInternal.h"
 #include "app/AppContext.h"
 #include "app/Caret.h"
+#include "app/Encoding.h"
 #include "app/Helpers.h"
 #include "app/Notice.h"
 #include "app/Panes.h"
@@ -234,7 +235,7 @@ void reloadFromDisk(AppContext &ctx)
         return;
     const QByteArray text = documents::documentText(path, *bytes);
     // One undo step: Ctrl+Z brings back the text that was on screen.
-    if (bytes->size() > kMaxDocumentBytes || !ctx.panes.front()->replaceAllText(text)) {
+    if (bytes->size() > kMaxDocumentBytes || !giveWholeText(ctx, text)) {
         showSizeMessage(ctx);
         return;
     }

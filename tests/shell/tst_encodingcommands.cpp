@@ -75,20 +75,27 @@ struct Program : testing::Program {
             QVERIFY(platform::files::writeAll(path(QStringLiteral("old.txt")), "M\xFC" "ll"));
             host.fileAnswers = {path(QStringLiteral("old.txt"))};
             trigger("Mappend");
-        } else { // "Gr" replaced by "Mä"
-            host.modalActions.append([](QDialog &d) {
-                auto &panel = static_cast<FindPanel &>(d);
-                QVERIFY(QTest::qWaitFor([&] { return panel.findBox()->hasFocus(); }));
-                typeText(panel.findBox(), QStringLiteral("Gr"));
-                QTest::keyClick(panel.findBox(), Qt::Key_Return);
-                typeText(panel.replaceBox(), QStringLiteral(u"Mä"));
-                QTest::keyClick(panel.replaceBox(), Qt::Key_Return);
-            });
-            testing::answerQuestions(host, [](const QString &, int, const QString &) {
-                return testing::scriptedAnswer(platform::answer::Yes);
-            });
-            trigger("Mrepla");
+        } else {
+            replace(QStringLiteral("Gr"), QStringLiteral(u"Mä"));
         }
+    }
+    // Edit > Replace, each hit answered Yes, or Replace All at the first.
+    void replace(const QString &what, const QString &by, bool all = false)
+    {
+        host.modalActions.append([what, by](QDialog &d) {
+            auto &panel = static_cast<FindPanel &>(d);
+            QVERIFY(QTest::qWaitFor([&] { return panel.findBox()->hasFocus(); }));
+            typeText(panel.findBox(), what);
+            QTest::keyClick(panel.findBox(), Qt::Key_Return);
+            typeText(panel.replaceBox(), by);
+            QTest::keyClick(panel.replaceBox(), Qt::Key_Return);
+        });
+        testing::answerQuestions(host, [all](const QString &, int, const QString &) {
+            MessageAnswer yes = testing::scriptedAnswer(platform::answer::Yes);
+            yes.replaceAll = all;
+            return yes;
+        });
+        trigger("Mrepla");
     }
     // A long UTF-8 text with an a umlaut typed at its end, and the notice
     // shown over its top.
@@ -128,6 +135,7 @@ private slots:
     void twoNoticesStandOneBelowTheOther();
     void findAndSortWorkOnTheBytesAsShown();
     void sortingKeepsWhatTheTextIs();
+    void replaceAllFromStartToEndIsToldAsAnEdit();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
     void theMarkComesBackWithUtf8();
@@ -433,6 +441,21 @@ void TestEncodingCommands::sortingKeepsWhatTheTextIs()
     p.trigger("Mutf8");
     QCOMPARE(p.front()->text(), "\xC3\xBC" + QByteArray(sorted).replace("\xE4", "\xC3\xA4"));
     QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+}
+
+void TestEncodingCommands::replaceAllFromStartToEndIsToldAsAnEdit()
+{
+    Program p;
+    p.open("K" + kUtf8 + "K");
+    // The hits stand first and last, so the one change they make together
+    // spans the whole text: still an edit of the UTF-8 text.
+    p.replace(QStringLiteral("K"), QStringLiteral(u"ä"), true);
+    const QByteArray replaced = "\xE4\xE4\xC3\xB6ln\r\nGr\xC3\xBC\xC3\x9F" "e\r\n\xE4";
+    QCOMPARE(p.front()->text(), replaced);
+    QVERIFY(p.noticeShown());
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    p.trigger("Mutf8");
+    QCOMPARE(p.front()->text(), QByteArray(replaced).replace("\xE4", "\xC3\xA4"));
 }
 
 void TestEncodingCommands::eachConversionIsOneUndoStep_data()
