@@ -163,7 +163,7 @@ bool giveWholeText(AppContext &ctx, const QByteArray &text)
     return given;
 }
 
-void textReordered(AppContext &ctx, const QByteArray &text, Document::Encoding before)
+void keepEncoding(AppContext &ctx, const QByteArray &text, Document::Encoding before)
 {
     if (isUtf8Class(before.textClass))
         before.textClass = text.startsWith(enc::kUtf8Bom) ? TextClass::Utf8Bom : TextClass::Utf8;

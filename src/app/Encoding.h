@@ -28,10 +28,10 @@ void classifyText(AppContext &ctx, const QByteArray &text, bool loaded);
 // anew. False, with nothing changed, past the size limit.
 bool giveWholeText(AppContext &ctx, const QByteArray &text);
 
-// The text's lines were given back in another order (a sort): the same
-// characters, so the text stays what it was before (`before`), a UTF-8 one
-// mixed with Windows-1252 included; only the mark follows the new first line.
-void textReordered(AppContext &ctx, const QByteArray &text, Document::Encoding before);
+// The same characters given back as a new text (its lines sorted, other
+// line ends): the text stays what it was before (`before`), a UTF-8 one
+// mixed with Windows-1252 included; only the mark follows the first line.
+void keepEncoding(AppContext &ctx, const QByteArray &text, Document::Encoding before);
 
 // A file's bytes were appended, making `text`: a UTF-8 text that is no
 // longer one tells the notice (once, as for typing); any other is classified

@@ -104,7 +104,9 @@ void convertLineEnds(AppContext &ctx, LineEndsTo to)
         // One undo step, unless nothing changes; the status row shows what the line ends now are.
         if (!admitLength(ctx, source.size(), result.size()) || result == source)
             return;
+        const Document::Encoding encoding = ctx.document.encoding();
         giveWholeText(ctx, result);
+        keepEncoding(ctx, result, encoding);
         showLineEnds(ctx, result, true);
         updateCaretStatus(ctx);
     });

@@ -41,7 +41,7 @@ void sortLinesInEditor(AppContext &ctx, tools::SortOrder order)
     }
     const Document::Encoding encoding = ctx.document.encoding();
     ctx.panes.setText(sorted); // classifies it as a new text
-    textReordered(ctx, sorted, encoding);
+    keepEncoding(ctx, sorted, encoding);
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
 }

@@ -135,6 +135,7 @@ private slots:
     void twoNoticesStandOneBelowTheOther();
     void findAndSortWorkOnTheBytesAsShown();
     void sortingKeepsWhatTheTextIs();
+    void otherLineEndsKeepWhatTheTextIs();
     void replaceAllFromStartToEndIsToldAsAnEdit();
     void eachConversionIsOneUndoStep_data();
     void eachConversionIsOneUndoStep();
@@ -441,6 +442,20 @@ void TestEncodingCommands::sortingKeepsWhatTheTextIs()
     p.trigger("Mutf8");
     QCOMPARE(p.front()->text(), "\xC3\xBC" + QByteArray(sorted).replace("\xE4", "\xC3\xA4"));
     QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+}
+
+void TestEncodingCommands::otherLineEndsKeepWhatTheTextIs()
+{
+    Program p;
+    p.open(kUtf8);
+    typeText(p.front(), QStringLiteral(u"ä"));
+    QVERIFY(p.noticeShown());
+    p.trigger("Mlf");
+    QCOMPARE(p.front()->text(), QByteArray("\xE4K\xC3\xB6ln\nGr\xC3\xBC\xC3\x9F" "e\n"));
+    QCOMPARE(p.shownWord(), QStringLiteral("UTF-8"));
+    // Only what was typed as Windows-1252 is converted; the UTF-8 stays.
+    p.trigger("Mutf8");
+    QCOMPARE(p.front()->text(), QByteArray("\xC3\xA4K\xC3\xB6ln\nGr\xC3\xBC\xC3\x9F" "e\n"));
 }
 
 void TestEncodingCommands::replaceAllFromStartToEndIsToldAsAnEdit()
