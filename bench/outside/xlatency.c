@@ -119,10 +119,10 @@ static Window find_window(Display *d, int pid)
     return best;
 }
 
-static void send_key(Display *d, const char *spec)
+static void send_key(Display *d, const char *chord)
 {
     char copy[128];
-    snprintf(copy, sizeof copy, "%s", spec);
+    snprintf(copy, sizeof copy, "%s", chord);
     KeyCode mods[4];
     int nmods = 0;
     char *name = copy, *plus;
@@ -137,7 +137,7 @@ static void send_key(Display *d, const char *spec)
     const KeySym sym = XStringToKeysym(name);
     const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
     if (!code) {
-        fprintf(stderr, "xlatency: no key for \"%s\"\n", spec);
+        fprintf(stderr, "xlatency: no key for \"%s\"\n", chord);
         exit(2);
     }
     for (int i = 0; i < nmods; ++i)
