@@ -10,11 +10,6 @@ namespace quillon::charset {
 namespace enc = platform::encoding;
 
 namespace {
-bool undefinedInCp1252(unsigned char byte)
-{
-    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-}
-
 // The byte of each code point below U+2200 (every character of Windows-1252
 // lies there), or -1.
 const std::array<qint16, 0x2200> &cp1252Bytes()
@@ -23,7 +18,7 @@ const std::array<qint16, 0x2200> &cp1252Bytes()
         std::array<qint16, 0x2200> t;
         t.fill(-1);
         for (int b = 0; b < 256; ++b) {
-            if (!undefinedInCp1252(static_cast<unsigned char>(b)))
+            if (!platform::cp1252::isUndefined(static_cast<unsigned char>(b)))
                 t[platform::cp1252::toUnicode(static_cast<unsigned char>(b))] = qint16(b);
         }
         return t;
@@ -97,7 +92,7 @@ Converted windows1252ToUtf8(QByteArrayView text, bool withBom, bool keepUtf8)
             }
             noteStray(c, i, 1);
         }
-        if (undefinedInCp1252(byte)) {
+        if (platform::cp1252::isUndefined(byte)) {
             c.text.append('?');
             c.unwritable.append({i, 1, byte});
         } else {

@@ -10,12 +10,12 @@ constexpr char16_t kHigh[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98
 };
-
-bool isUndefinedC1(char16_t ch)
-{
-    return ch == 0x81 || ch == 0x8D || ch == 0x8F || ch == 0x90 || ch == 0x9D;
-}
 } // namespace
+
+bool isUndefined(unsigned char byte)
+{
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
 
 char16_t toUnicode(unsigned char byte)
 {
@@ -26,7 +26,7 @@ char16_t toUnicode(unsigned char byte)
 
 int fromUnicode(char16_t ch)
 {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF) || isUndefinedC1(ch))
+    if (ch <= 0xFF && (ch < 0x80 || ch >= 0xA0 || isUndefined(static_cast<unsigned char>(ch))))
         return ch;
     for (int i = 0; i < 32; ++i) {
         if (kHigh[i] == ch)

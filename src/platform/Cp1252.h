@@ -9,6 +9,8 @@
 namespace quillon::platform::cp1252 {
 
 char16_t toUnicode(unsigned char byte);
+// One of the five bytes cp1252 leaves undefined?
+bool isUndefined(unsigned char byte);
 // The byte for a character, or -1 when cp1252 has none.
 int fromUnicode(char16_t ch);
 
