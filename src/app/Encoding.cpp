@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <memory>
@@ -65,23 +66,14 @@ void tellMixingOnce(AppContext &ctx)
     tellMixing(ctx);
 }
 
-// The bytes of the lines holding widget positions from..to, as the pane
-// shows them, a line break as '\n'.
+// The bytes of the lines holding widget positions from..to.
 QByteArray linesAround(const platform::TextBox *pane, int from, int to)
 {
-    const auto &byteOf = platform::view::bytesOfCharacters(pane->charTable());
-    QByteArray out;
-    for (QTextBlock b = pane->document()->findBlock(from); b.isValid(); b = b.next()) {
-        const QString line = b.text();
-        for (QChar c : line) {
-            const int byte = byteOf[c.unicode()];
-            out.append(byte < 0 ? '?' : char(byte));
-        }
-        if (b.position() + line.size() >= to)
-            break;
-        out.append('\n');
-    }
-    return out;
+    const QTextDocument *doc = pane->document();
+    const QTextBlock last = doc->findBlock(to);
+    QTextCursor lines(doc->findBlock(from));
+    lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    return platform::view::fromDisplay(lines.selectedText(), pane->charTable(), pane->breaks());
 }
 
 // Does the change add a byte of 0x80 or above?
