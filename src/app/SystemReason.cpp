@@ -6,6 +6,8 @@
 
 namespace quillon {
 
+namespace {
+// The German words for errno systemError; empty where none are known.
 QString germanSystemReason(int systemError)
 {
     switch (systemError) {
@@ -33,6 +35,7 @@ QString germanSystemReason(int systemError)
     default: return {};
     }
 }
+} // namespace
 
 QString systemReason(const AppState &s, int systemError, const QString &systemText)
 {

@@ -14,7 +14,4 @@ struct AppState;
 // systemText is then the reason as it stands).
 QString systemReason(const AppState &s, int systemError, const QString &systemText);
 
-// The German words for errno systemError; empty where none are known.
-QString germanSystemReason(int systemError);
-
 } // namespace quillon
