@@ -46,6 +46,8 @@ int markedByte(char16_t shown)
     case kSoftHyphen:
         return 0xAD;
     default:
+        if (shown >= 0x20 && shown < 0x7F)
+            return -1; // most of every text: no look-up
         return QChar::category(shown) == QChar::Other_Control ? cp1252::fromUnicode(shown) : -1;
     }
 }

@@ -177,9 +177,10 @@ void LineFormats::setFont(const QFont &font)
 void LineFormats::highlightBlock(const QString &text)
 {
     // Without the cache a layout drops its glyphs once laid out, and the
-    // caret's place and the paint shape a long line again.
-    currentBlock().layout()->setCacheEnabled(text.size() >= FaceShaping::kLongLine);
+    // caret's place and the paint shape a long line again, as placing the
+    // marks of a line after the paint would.
     const QList<int> marks = view::marksIn(text);
+    currentBlock().layout()->setCacheEnabled(text.size() >= FaceShaping::kLongLine || !marks.isEmpty());
     if (text.size() >= FaceShaping::kLongLine) {
         m_sawLongLine = true;
         const QTextCharFormat unshaped = FaceShaping::unshapedFormat(m_font);

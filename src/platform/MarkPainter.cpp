@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -105,27 +106,39 @@ void paintMarks(const MarkCanvas &canvas, QTextBlock first, const std::function<
             break;
         if (!block.isVisible() || bounds.bottom() < area.top())
             continue;
+        // The text tells whether a line holds a mark: a line without one
+        // costs nothing more, and its layout is not asked.
         const QString line = block.text();
-        QTextLayout *layout = block.layout();
+        const QList<int> marks = view::marksIn(line);
+        if (marks.isEmpty())
+            continue;
+        QTextLayout *layout = block.layout(); // keeps its glyphs (LineFormats): asked, it does not shape again
         for (int n = 0; n < layout->lineCount(); ++n) {
             const QTextLine visual = layout->lineAt(n);
             const qreal top = bounds.top() + visual.y();
             if (top > area.bottom() || top + visual.height() < area.top())
                 continue;
+            int begin = visual.textStart();
+            int end = visual.textStart() + visual.textLength();
+            auto mark = std::lower_bound(marks.cbegin(), marks.cend(), begin);
+            if (mark == marks.cend() || *mark >= end)
+                continue;
             // Only the part of the line that lies in the area: a blinking
             // caret repaints a sliver, and a line without wrap can be long.
-            const int begin = qMax(visual.textStart(), visual.xToCursor(area.left() - bounds.left()) - 1);
-            const int end = qMin(visual.textStart() + visual.textLength(),
-                                 visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
-            qreal nextX = -1; // the right edge of the box before, when that was a mark
-            for (int i = begin; i < end; ++i) {
+            const qreal left = bounds.left() + visual.x();
+            if (left < area.left() || left + visual.naturalTextWidth() > area.right() + 1) {
+                begin = qMax(begin, visual.xToCursor(area.left() - bounds.left()) - 1);
+                end = qMin(end, visual.xToCursor(area.right() + 1 - bounds.left()) + 1);
+                mark = std::lower_bound(mark, marks.cend(), begin);
+            }
+            int previous = -2;  // the mark drawn before in this screen line
+            qreal nextX = 0;    // its box's right edge
+            for (; mark != marks.cend() && *mark < end; ++mark) {
+                const int i = *mark;
                 const int byte = view::markedByte(line.at(i).unicode());
-                if (byte < 0) {
-                    nextX = -1;
-                    continue;
-                }
-                const qreal x1 = nextX >= 0 ? nextX : visual.cursorToX(i);
+                const qreal x1 = previous == i - 1 ? nextX : visual.cursorToX(i);
                 const qreal x2 = visual.cursorToX(i + 1);
+                previous = i;
                 nextX = x2;
                 const QRectF cell(bounds.left() + qMin(x1, x2), top, qAbs(x2 - x1), visual.height());
                 const bool roomy = cell.width() > 1.5 * cellWidth;
