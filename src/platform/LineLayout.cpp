@@ -6,6 +6,8 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -195,6 +197,65 @@ void LineFormats::highlightBlock(const QString &text)
         for (int i : marks)
             setFormat(i, 1, m_room);
     }
+}
+
+PaneLayout::PaneLayout(QTextDocument *document)
+    : QPlainTextDocumentLayout(document)
+{
+}
+
+bool PaneLayout::breaksNowhere(const QTextBlock &block) const
+{
+    // Short lines cost little either way; a pane that does not wrap has the
+    // option NoWrap.
+    if (block.length() <= FaceShaping::kLongLine
+        || document()->defaultTextOption().wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        return false;
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    return breaks.toNextBoundary() == text.size();
+}
+
+template <typename LayOut>
+void PaneLayout::anywhere(LayOut layOut) const
+{
+    // The document lays itself out again when its option changes: not while
+    // the option is only lent.
+    QTextDocument *d = document();
+    const QTextOption option = d->defaultTextOption();
+    QTextOption lent = option;
+    lent.setWrapMode(QTextOption::WrapAnywhere);
+    m_switching = true;
+    d->setDefaultTextOption(lent);
+    m_switching = false;
+    layOut();
+    m_switching = true;
+    d->setDefaultTextOption(option);
+    m_switching = false;
+}
+
+void PaneLayout::documentChanged(int from, int removed, int added)
+{
+    if (m_switching)
+        return;
+    // A change within one line lays that line out now; others are laid out
+    // when they are first asked for (blockBoundingRect).
+    const QTextBlock first = document()->findBlock(from);
+    const QTextBlock last = document()->findBlock(qMax(0, from + removed + added - 1));
+    if (first == last && breaksNowhere(first))
+        anywhere([&] { QPlainTextDocumentLayout::documentChanged(from, removed, added); });
+    else
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+}
+
+QRectF PaneLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    if (block.isValid() && block.layout()->lineCount() == 0 && breaksNowhere(block)) {
+        QRectF bounds;
+        anywhere([&] { bounds = QPlainTextDocumentLayout::blockBoundingRect(block); });
+        return bounds;
+    }
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
 } // namespace quillon::platform

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPlainTextDocumentLayout>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
@@ -82,6 +83,28 @@ private:
     QTextCharFormat m_room;
     // A long line was laid out, which a change of face may lay out another way.
     bool m_sawLongLine = false;
+};
+
+// The pane's layout of its lines. A long line in which the toolkit finds no
+// place to break (a base64 block, a minified file, a data URI) is wrapped at
+// any character: the word rule gives it the same screen lines, but it looks
+// through the rest of the line for a break at every screen line, which at
+// every key in such a line costs several frames. Every other line wraps by
+// the pane's own rule.
+class PaneLayout : public QPlainTextDocumentLayout {
+public:
+    explicit PaneLayout(QTextDocument *document);
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+protected:
+    void documentChanged(int from, int removed, int added) override;
+
+private:
+    bool breaksNowhere(const QTextBlock &block) const;
+    // Runs `layOut` with the document's lines wrapped at any character.
+    template <typename LayOut>
+    void anywhere(LayOut layOut) const;
+    mutable bool m_switching = false;
 };
 
 } // namespace quillon::platform

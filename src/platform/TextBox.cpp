@@ -33,6 +33,9 @@ namespace {
 TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    auto *lines = new QTextDocument(this);
+    lines->setDocumentLayout(new PaneLayout(lines));
+    setDocument(lines);
     setUndoRedoEnabled(true);
     viewport()->setMouseTracking(true);
     // Opaque: a pane lying behind another one of the same size is then never painted.

@@ -1,13 +1,20 @@
 // Which stretches of a long line go without the shaping step, per face:
 // a face that shapes none of the line's pairs lays the stretches between
 // marks out unshaped; a short line, one dense with marks, or a face that
-// kerns a pair of the line keeps shaping.
+// kerns a pair of the line keeps shaping. A wrapped long line in which
+// nothing breaks is wrapped at any character, on the screen lines the word
+// rule gives it.
 
 #include "platform/ByteView.h"
 #include "platform/LineLayout.h"
+#include "platform/TextBox.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using namespace quillon::platform;
 using Stretches = QList<std::pair<int, int>>;
@@ -18,6 +25,8 @@ private slots:
     void init() { FaceShaping::shared().forget(); } // each row finds out afresh
     void unshapedStretches_data();
     void unshapedStretches();
+    void wrapsWhereTheWordRuleWraps_data();
+    void wrapsWhereTheWordRuleWraps();
 };
 
 void TestLineLayout::unshapedStretches_data()
@@ -52,6 +61,80 @@ void TestLineLayout::unshapedStretches()
     QCOMPARE(FaceShaping::shared().unshapedStretches(line, view::marksIn(line), font, CharTable::Cp1252), unshaped);
     // Asked again, the kept answer is the same.
     QCOMPARE(FaceShaping::shared().unshapedStretches(line, view::marksIn(line), font, CharTable::Cp1252), unshaped);
+}
+
+namespace {
+// Where the screen lines of the pane's first line start, and where the word
+// rule of the pane would start them: the same text, formats, face, option
+// and width, laid out on its own.
+std::pair<QList<int>, QList<int>> lineStarts(const TextBox &box)
+{
+    const QTextBlock block = box.document()->firstBlock();
+    QTextLayout *pane = block.layout();
+    QList<int> shown;
+    for (int n = 0; n < pane->lineCount(); ++n)
+        shown.append(pane->lineAt(n).textStart());
+    QTextLayout words(block.text(), box.document()->defaultFont());
+    words.setFormats(pane->formats());
+    words.setTextOption(box.document()->defaultTextOption());
+    QList<int> byWords;
+    words.beginLayout();
+    for (QTextLine line = words.createLine(); line.isValid(); line = words.createLine()) {
+        line.setLineWidth(pane->lineAt(0).width());
+        byWords.append(line.textStart());
+    }
+    words.endLayout();
+    return {shown, byWords};
+}
+} // namespace
+
+void TestLineLayout::wrapsWhereTheWordRuleWraps_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("anywhere"); // laid out at any character
+    const QByteArray x(5000, 'x');
+    QByteArray base64;
+    for (int i = 0; i < 5000; ++i)
+        base64 += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+="[i * 7 % 64];
+    QTest::newRow("one long word") << x << true;
+    QTest::newRow("base64 letters") << base64 << true;
+    QTest::newRow("a long word with marks") << x.left(3000) + QByteArray(1, '\0') + "\x1b" + x.left(2000) << true;
+    QTest::newRow("words, then a long word") << "some words first " + x << false;
+    QTest::newRow("a long line of words") << QByteArray("the quick brown fox jumps ").repeated(200) << false;
+    QTest::newRow("a short word") << x.left(900) << false;
+}
+
+void TestLineLayout::wrapsWhereTheWordRuleWraps()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, anywhere);
+    TextBox box;
+    box.setWrap(true);
+    box.resize(400, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText(text);
+    QCoreApplication::processEvents();
+    const auto option = [&] { return box.document()->firstBlock().layout()->textOption().wrapMode(); };
+    const auto [shown, byWords] = lineStarts(box);
+    QVERIFY(shown.size() > 1);
+    QCOMPARE(shown, byWords);
+    QCOMPARE(option() == QTextOption::WrapAnywhere, anywhere);
+    // A key in the line lays it out again at once; a narrower pane later.
+    box.setSelStart(int(text.size() / 2));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&box, &press);
+    const auto [typedShown, typedByWords] = lineStarts(box);
+    QCOMPARE(typedShown, typedByWords);
+    QCOMPARE(option() == QTextOption::WrapAnywhere, anywhere);
+    box.resize(250, 300);
+    QCoreApplication::processEvents();
+    const auto [narrowShown, narrowByWords] = lineStarts(box);
+    QVERIFY(narrowShown.size() > shown.size());
+    QCOMPARE(narrowShown, narrowByWords);
+    QCOMPARE(option() == QTextOption::WrapAnywhere, anywhere);
+    // Back in the pane's option: a line without wrap is one screen line.
+    QCOMPARE(box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QTEST_MAIN(TestLineLayout)
