@@ -9,7 +9,6 @@
 #include "app/Panes.h"
 #include "app/SizeLimit.h"
 #include "platform/CharTable.h"
-#include "platform/EditRun.h"
 #include "platform/FramePump.h"
 #include "platform/Host.h"
 #include "platform/TextBox.h"
@@ -60,28 +59,34 @@ void replaced(ReplacePlan &plan, HitStatus &status, const QByteArray &replacemen
 }
 
 // "&Replace All": every hit from the one on offer is replaced without a
-// question, still selected and its caret status worked out in turn. The pane
-// and the status labels catch up once per frame, just before it is painted,
-// and at the end: the pane laying out the changed line and moving the caret
-// after every one of thousands of edits would cost more than the edits.
+// question. The text from that hit to the end of the last one is built in one
+// pass over the bytes and goes into the pane as one edit: thousands of edits
+// of the document, each with its undo record, would cost more than the
+// frame. It ends as replacing hit by hit ends: the caret behind the last
+// replacement, the status of the last hit selected, one undo step.
 void replaceTheRest(AppContext &ctx, platform::TextBox &pane, ReplacePlan &plan, const QByteArray &replacement,
-                    HitStatus &status, platform::FramePump &pump)
+                    HitStatus &status)
 {
-    platform::EditRun run(pane);
-    std::optional<CaretPosition> last;
+    const auto first = plan.current();
+    if (!first)
+        return;
+    const QByteArray text = pane.text();
+    const int shift = first->inText - first->inCopy; // the text is the copy with the earlier hits replaced
+    const qsizetype needle = plan.needleLength();
+    QByteArray rest;
+    rest.reserve(text.size() - first->inText + plan.growthIfTheRestIsReplaced());
+    int from = first->inCopy; // in the copy: behind the hit before
+    CaretPosition last;
     while (const auto hit = plan.current()) {
-        run.select(hit->inText, int(plan.needleLength()));
+        rest += QByteArrayView(text).sliced(from + shift, hit->inCopy - from);
+        rest += replacement;
+        from = hit->inCopy + int(needle);
         last = status.at(hit->inCopy);
-        if (pump.due()) {
-            run.show();
-            showCaretStatus(ctx, *last);
-            pump.pump();
-        }
-        run.replaceSelection(replacement);
         replaced(plan, status, replacement);
     }
-    if (last)
-        showCaretStatus(ctx, *last);
+    pane.select(first->inText, from + shift - first->inText);
+    pane.setSelText(rest);
+    showCaretStatus(ctx, last);
 }
 
 void notFound(AppContext &ctx, const QString &text, const QString &english, const QString &german)
@@ -203,7 +208,7 @@ void replaceCommand(AppContext &ctx)
             const qsizetype length = pane->textLength();
             if (!admitLength(ctx, length, length + plan.growthIfTheRestIsReplaced()))
                 break;
-            replaceTheRest(ctx, *pane, plan, replacement, status, pump);
+            replaceTheRest(ctx, *pane, plan, replacement, status);
             break;
         }
     }
