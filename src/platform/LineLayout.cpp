@@ -212,6 +212,10 @@ bool PaneLayout::breaksNowhere(const QTextBlock &block) const
         || document()->defaultTextOption().wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
         return false;
     const QString text = block.text();
+    // A space or a tab breaks, and the whole line's break rules would cost a
+    // key in a long line of words a quarter of a millisecond.
+    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\t')))
+        return false;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     return breaks.toNextBoundary() == text.size();
 }
