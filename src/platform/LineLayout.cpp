@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -160,10 +161,13 @@ FaceShaping &FaceShaping::shared()
 }
 
 LineFormats::LineFormats(QTextDocument *document, CharTable table)
-    : QSyntaxHighlighter(document)
+    : QObject(document)
+    , m_document(document)
     , m_table(table)
 {
     m_room.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    // Told before the layout, which then lays a changed line out once, with its formats.
+    connect(document, &QTextDocument::contentsChange, this, &LineFormats::linesChanged);
 }
 
 void LineFormats::setFont(const QFont &font)
@@ -173,30 +177,109 @@ void LineFormats::setFont(const QFont &font)
     if (cell == m_room.fontLetterSpacing() && !m_sawLongLine)
         return;
     m_room.setFontLetterSpacing(cell);
-    rehighlight();
+    // One edit block: the layout hears of every line whose formats changed at once.
+    QTextCursor all(m_document);
+    all.beginEditBlock();
+    formatLines(m_document->begin(), m_document->characterCount());
+    m_formatting = true; // the end of the block tells of the lines marked changed
+    all.endEditBlock();
+    m_formatting = false;
 }
 
-void LineFormats::highlightBlock(const QString &text)
+void LineFormats::linesChanged(int from, int removed, int added)
 {
-    // Without the cache a layout drops its glyphs once laid out, and the
-    // caret's place and the paint shape a long line again, as placing the
-    // marks of a line after the paint would.
-    const QList<int> marks = view::marksIn(text);
-    currentBlock().layout()->setCacheEnabled(text.size() >= FaceShaping::kLongLine || !marks.isEmpty());
-    if (text.size() >= FaceShaping::kLongLine) {
-        m_sawLongLine = true;
-        const QTextCharFormat unshaped = FaceShaping::unshapedFormat(m_font);
-        for (const auto &[start, length] : FaceShaping::shared().unshapedStretches(text, marks, m_font, m_table))
-            setFormat(start, length, unshaped);
-    }
+    if (m_formatting)
+        return;
+    const QTextBlock last = m_document->findBlock(from + added + (removed > 0 ? 1 : 0));
+    const int end = last.isValid() ? last.position() + last.length() : m_document->characterCount();
+    formatLines(m_document->findBlock(from), end);
+}
+
+QList<QTextLayout::FormatRange> LineFormats::formatsOf(const QString &text, const QList<int> &marks) const
+{
+    QList<std::pair<int, int>> unshaped;
+    if (text.size() >= FaceShaping::kLongLine)
+        unshaped = FaceShaping::shared().unshapedStretches(text, marks, m_font, m_table);
     // Every mark that takes room is laid out as a piece of its own, at every
     // key in its line: past a few dozen, a key in such a line (a file of lone
     // LFs is one line) would cost half as much again. Those marks keep one
     // cell and a smaller label.
-    if (marks.size() <= kMostRoomyMarks) {
-        for (int i : marks)
-            setFormat(i, 1, m_room);
+    const bool roomy = marks.size() <= kMostRoomyMarks;
+    // In the order of the line, neighbouring marks as one range.
+    QList<QTextLayout::FormatRange> out;
+    const QTextCharFormat plain = FaceShaping::unshapedFormat(m_font);
+    qsizetype stretch = 0;
+    for (qsizetype m = 0; m <= marks.size(); ++m) {
+        const int mark = m < marks.size() ? marks.at(m) : int(text.size());
+        for (; stretch < unshaped.size() && unshaped.at(stretch).first < mark; ++stretch)
+            out.append({unshaped.at(stretch).first, unshaped.at(stretch).second, plain});
+        if (m == marks.size() || !roomy)
+            continue;
+        if (!out.isEmpty() && out.back().format == m_room && out.back().start + out.back().length == mark)
+            ++out.back().length;
+        else
+            out.append({mark, 1, m_room});
     }
+    return out;
+}
+
+// The lines from `first` up to the document position `end`. Their text is
+// read from the document's text in one piece: asking each of thousands of
+// lines for its text costs more than the rest of the look.
+void LineFormats::formatLines(QTextBlock first, int end)
+{
+    m_formatting = true;
+    const QString all = m_document->toRawText();
+    int at = first.position();
+    for (QTextBlock block = first; block.isValid() && at < end; block = block.next()) {
+        const int length = block.length(); // with its line break
+        const QStringView line = QStringView(all).mid(at, qMin<qsizetype>(length - 1, all.size() - at));
+        at += length;
+        // A plain line that was plain before is left alone: most lines of a
+        // text set at once (open, sort, paste) never get a layout they do not need.
+        const bool plain = line.size() < FaceShaping::kLongLine
+                           && std::none_of(line.begin(), line.end(),
+                                           [](QChar c) { return view::markedByte(c.unicode()) >= 0; });
+        if (!plain || block.userState() == kFormatted)
+            formatLine(block, line.toString());
+    }
+    m_formatting = false;
+}
+
+void LineFormats::formatLine(QTextBlock block, const QString &text)
+{
+    const QList<int> marks = view::marksIn(text);
+    const bool plain = text.size() < FaceShaping::kLongLine && marks.isEmpty();
+    block.setUserState(plain ? -1 : kFormatted);
+    QTextLayout *layout = block.layout();
+    if (text.size() >= FaceShaping::kLongLine)
+        m_sawLongLine = true;
+    // Without the cache a layout drops its glyphs once laid out, and the
+    // caret's place and the paint shape a long line again, as placing the
+    // marks of a line after the paint would.
+    layout->setCacheEnabled(text.size() >= FaceShaping::kLongLine || !marks.isEmpty());
+    QList<QTextLayout::FormatRange> formats;
+    // Text that an input method is composing stands in the layout, not in the
+    // line: its own formats stay, and the line's move behind it.
+    const int preeditStart = layout->preeditAreaPosition();
+    const int preeditLength = int(layout->preeditAreaText().size());
+    if (preeditLength > 0) {
+        for (const auto &range : layout->formats()) {
+            if (range.start >= preeditStart && range.start + range.length <= preeditStart + preeditLength)
+                formats.append(range);
+        }
+    }
+    for (QTextLayout::FormatRange range : formatsOf(text, marks)) {
+        if (preeditLength > 0 && range.start >= preeditStart)
+            range.start += preeditLength;
+        else if (preeditLength > 0 && range.start + range.length >= preeditStart)
+            range.length += preeditLength;
+        formats.append(range);
+    }
+    if (formats == layout->formats())
+        return;
+    layout->setFormats(formats);
+    m_document->markContentsDirty(block.position(), block.length());
 }
 
 PaneLayout::PaneLayout(QTextDocument *document)

@@ -10,8 +10,8 @@
 #include <QHash>
 #include <QList>
 #include <QPlainTextDocumentLayout>
-#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 #include <bitset>
 #include <utility>
@@ -62,10 +62,11 @@ private:
     QHash<QString, Known> m_faces;
 };
 
-// The layout formats of a pane's lines. The layout is told of a changed line
-// once per edit (once per edit block, for a run of replacements), and the
-// line is scanned then.
-class LineFormats : public QSyntaxHighlighter {
+// The layout formats of a pane's lines. A line is scanned when it changes
+// (once per edit, once per edit block for a run of replacements), before the
+// layout hears of the change; only a line whose formats change is laid out
+// again. Most lines (short, no mark) get none, and cost the scan alone.
+class LineFormats : public QObject {
 public:
     LineFormats(QTextDocument *document, CharTable table);
     // The pane's face; the lines are laid out again where that changes them.
@@ -73,14 +74,19 @@ public:
     // The pane's table; the pane shows its text again after a change.
     void setTable(CharTable table) { m_table = table; }
 
-protected:
-    void highlightBlock(const QString &text) override;
-
 private:
     static constexpr qsizetype kMostRoomyMarks = 64;
+    void linesChanged(int from, int removed, int added);
+    void formatLines(QTextBlock first, int end);
+    void formatLine(QTextBlock block, const QString &text);
+    static constexpr int kFormatted = 1; // a line's state once it was given formats or the cache
+    QList<QTextLayout::FormatRange> formatsOf(const QString &text, const QList<int> &marks) const;
+
+    QTextDocument *m_document;
     QFont m_font;
     CharTable m_table;
     QTextCharFormat m_room;
+    bool m_formatting = false; // the lines it marks changed are not scanned again
     // A long line was laid out, which a change of face may lay out another way.
     bool m_sawLongLine = false;
 };

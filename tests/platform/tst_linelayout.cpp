@@ -10,6 +10,7 @@
 #include "platform/TextBox.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -25,6 +26,8 @@ private slots:
     void init() { FaceShaping::shared().forget(); } // each row finds out afresh
     void unshapedStretches_data();
     void unshapedStretches();
+    void formatsOfAPaneLine_data();
+    void formatsOfAPaneLine();
     void wrapsWhereTheWordRuleWraps_data();
     void wrapsWhereTheWordRuleWraps();
 };
@@ -61,6 +64,65 @@ void TestLineLayout::unshapedStretches()
     QCOMPARE(FaceShaping::shared().unshapedStretches(line, view::marksIn(line), font, CharTable::Cp1252), unshaped);
     // Asked again, the kept answer is the same.
     QCOMPARE(FaceShaping::shared().unshapedStretches(line, view::marksIn(line), font, CharTable::Cp1252), unshaped);
+}
+
+namespace {
+// The formats of the pane's first line as (start, length, kind): "room" for a
+// mark widened to two cells, "unshaped" for a stretch without the shaping step.
+using Kinds = QList<std::tuple<int, int, QString>>;
+Kinds formatKinds(const TextBox &box)
+{
+    Kinds out;
+    const qreal cell = QFontMetricsF(box.font()).horizontalAdvance(QLatin1Char('x'));
+    for (const auto &range : box.document()->firstBlock().layout()->formats()) {
+        const bool room = range.format.fontLetterSpacingType() == QFont::AbsoluteSpacing
+                          && range.format.fontLetterSpacing() == cell;
+        const bool unshaped = range.format.fontStyleStrategy() & QFont::PreferNoShaping;
+        out.append({range.start, range.length, room ? "room" : unshaped ? "unshaped" : "other"});
+    }
+    return out;
+}
+} // namespace
+
+void TestLineLayout::formatsOfAPaneLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Kinds>("formats");
+    QTest::addColumn<int>("deleted"); // a byte Delete takes afterwards, or -1
+    QTest::addColumn<Kinds>("after");
+    const QByteArray words = QByteArray("the quick brown fox jumps over the lazy dog ").repeated(40).left(1500);
+    QTest::newRow("a short line of letters has none") << QByteArray("abc def\r\nghi") << Kinds{} << -1 << Kinds{};
+    QTest::newRow("neighbouring marks share one range")
+        << QByteArray("ab\0\x1b cd\x7f", 8) << Kinds{{2, 2, "room"}, {7, 1, "room"}} << 2
+        << Kinds{{2, 1, "room"}, {6, 1, "room"}};
+    QTest::newRow("the last mark deleted, the line has none") << QByteArray("ab\x1b", 3) << Kinds{{2, 1, "room"}} << 2
+                                                          << Kinds{};
+    QTest::newRow("a long line: stretches unshaped around a mark")
+        << words.left(500) + QByteArray(1, '\0') + words.left(999)
+        << Kinds{{0, 500, "unshaped"}, {500, 1, "room"}, {501, 999, "unshaped"}} << 500
+        << Kinds{{0, 1499, "unshaped"}};
+}
+
+void TestLineLayout::formatsOfAPaneLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(Kinds, formats);
+    QFETCH(int, deleted);
+    QFETCH(Kinds, after);
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono")))
+        QSKIP("the face is not installed");
+    TextBox box;
+    box.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    box.setText(text);
+    QCOMPARE(formatKinds(box), formats);
+    if (deleted >= 0) {
+        box.select(deleted, 1);
+        QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QCOMPARE(formatKinds(box), after);
+    // A change of face widens the marks anew, to the new cell.
+    box.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 16));
+    QCOMPARE(formatKinds(box), after);
 }
 
 namespace {
