@@ -3,8 +3,10 @@
 // idle (every hit selected in turn, pending events run and the window painted
 // once per 16 ms frame, as in the program), wall clock.
 #include "ContextFixture.h"
+#include "ProgramFixture.h"
 #include "ScriptedQuestions.h"
 #include "app/Panes.h"
+#include "platform/Files.h"
 #include "platform/TextBox.h"
 #include "tools/Find.h"
 #include "tools/FindPanel.h"
@@ -161,4 +163,35 @@ void goToLine999Of1000(benchmark::State &state)
         state.SkipWithError("line 999 was not selected");
 }
 BENCHMARK(goToLine999Of1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Line 999 of 1,000 from the key: F5 to the main window of the whole program,
+// the panel shown, 999 and Enter typed into it, the panel closed, and the
+// window painted.
+void goToLine999FromTheKey(benchmark::State &state)
+{
+    testing::Program p;
+    const QString doc = p.path(QStringLiteral("doc.txt"));
+    platform::files::writeAll(doc, documentWithTenThousandHits());
+    p.host.commandLineText = doc;
+    p.start();
+    QCoreApplication::processEvents();
+    platform::TextBox *pane = p.ctx().panes.front();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pane->setSelStart(0);
+        QCoreApplication::processEvents();
+        p.host.modalActions.append([](QDialog &d) {
+            auto &panel = static_cast<FindPanel &>(d);
+            panel.findBox()->clear();
+            QTest::keyClicks(panel.findBox(), QStringLiteral("999"));
+            QTest::keyClick(panel.findBox(), Qt::Key_Return);
+        });
+        state.ResumeTiming();
+        QTest::keyClick(p.window.get(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+    }
+    if (pane->selStart() != 998 * 65 || !p.host.modalActions.isEmpty())
+        state.SkipWithError("line 999 was not selected");
+}
+BENCHMARK(goToLine999FromTheKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
