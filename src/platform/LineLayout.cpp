@@ -337,7 +337,8 @@ void PaneLayout::documentChanged(int from, int removed, int added)
 
 QRectF PaneLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    if (block.isValid() && block.layout()->lineCount() == 0 && breaksNowhere(block)) {
+    // Asked for every line above a place at every caret move: the length first.
+    if (block.length() > FaceShaping::kLongLine && block.layout()->lineCount() == 0 && breaksNowhere(block)) {
         QRectF bounds;
         anywhere([&] { bounds = QPlainTextDocumentLayout::blockBoundingRect(block); });
         return bounds;
