@@ -268,6 +268,27 @@ void conversionWithThePanes(benchmark::State &state)
     }
 }
 BENCHMARK(conversionWithThePanes)->Arg(0)->Arg(1)->ArgNames({"toDos"})->Unit(benchmark::kMillisecond);
+
+// Edit > Line Ends -> Unix and back on the largest document (1,000 CR LF
+// lines, then 1,000 lone-LF lines), the pane in front refilled and painted.
+void lineEndsWithThePanes(benchmark::State &state)
+{
+    testing::ContextFixture f;
+    f.show();
+    const QByteArray doc = largestDocument();
+    const bool toUnix = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ctx.panes.setText(toUnix ? doc : QByteArray(doc).replace("\r\n", "\n"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        convertLineEnds(f.ctx, toUnix ? LineEndsTo::Unix : LineEndsTo::Windows);
+        QCoreApplication::processEvents();
+    }
+    if (f.ctx.panes.text().contains("\r\n") == toUnix)
+        state.SkipWithError("the line ends were not rewritten");
+}
+BENCHMARK(lineEndsWithThePanes)->Arg(0)->Arg(1)->ArgNames({"toUnix"})->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)
