@@ -63,10 +63,9 @@ void goToLineCommand(AppContext &ctx)
             value = numericValue(QString::number(kHighestLine));
         platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
-            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx))) {
-                pane->setSelStart(target->start);
-                pane->setSelLength(target->length);
-            }
+            // One move of the caret: each move lays out and scrolls to its line.
+            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx)))
+                pane->select(target->start, target->length);
         }
     }
     // Go to moves the caret only: the text is the same, so the other pane
