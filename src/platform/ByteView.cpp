@@ -130,19 +130,33 @@ QByteArray fromDisplay(const QString &raw, CharTable table, Breaks breaks)
     return out;
 }
 
+// One pass, since a paste may be a whole document: every kind of line break
+// (CR LF as one) becomes one LF, a code point the table lacks one '?', and the
+// form feed and soft hyphen their private stand-ins (tested for foreign first,
+// so the private ones given in the input are foreign).
 QString cleanInput(const QString &text, CharTable table)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar &c : lines) {
-        if (isLineBreak(c.unicode()))
-            c = QChar(u'\n');
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    const QChar *from = text.constData();
+    const QChar *const end = from + text.size();
+    while (from < end) {
+        const char16_t c = (from++)->unicode();
+        if (isLineBreak(c)) {
+            if (c == u'\r' && from < end && from->unicode() == u'\n')
+                ++from;
+            *to++ = QChar(u'\n');
+        } else if (QChar::isHighSurrogate(c) && from < end && from->isLowSurrogate()) {
+            ++from;
+            *to++ = QChar(u'?');
+        } else if (chars::fromUnicode(table, c) < 0) {
+            *to++ = QChar(u'?');
+        } else {
+            *to++ = QChar(c == u'\f' ? kFormFeed : c == u'\u00AD' ? kSoftHyphen : c);
+        }
     }
-    QString cleaned = foreignAsQuestionMarks(lines, table);
-    // After the clean-up, which takes the private ones for foreign.
-    cleaned.replace(QChar(u'\f'), QChar(kFormFeed));
-    cleaned.replace(QChar(u'\u00AD'), QChar(kSoftHyphen));
-    return cleaned;
+    out.truncate(to - out.constData());
+    return out;
 }
 
 QString cleanKeyText(const QString &typed, CharTable table)

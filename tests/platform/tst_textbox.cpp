@@ -335,6 +335,11 @@ void TestTextBox::cleanInput_data()
     QTest::newRow("control pictures are not bytes")
         << QStringLiteral(u"\u2400\u240D\u240A\u241B") << QStringLiteral("????");
     QTest::newRow("form feed takes its private character") << QStringLiteral("a\fb") << QString(u'a') + kFf + u'b';
+    QTest::newRow("soft hyphen takes its private character")
+        << QStringLiteral(u"a\u00ADb") << QString(u'a') + QChar(view::kSoftHyphen) + u'b';
+    QTest::newRow("a surrogate without its pair is one ?")
+        << QString(QChar(0xD83D)) + u'a' + QChar(0xDE00) + QChar(0xD83D) << QStringLiteral("?a??");
+    QTest::newRow("CR at the end, CR LF at the start") << QStringLiteral("\r\nab\r") << QStringLiteral("\nab\n");
     QTest::newRow("cp1252 stays") << QStringLiteral(u"äß€\u00A0\u0081\t")
                                   << QStringLiteral(u"äß€\u00A0\u0081\t");
 }
@@ -480,6 +485,12 @@ void TestTextBox::editReplacesTheSelection_data()
         << QByteArray("a\nb") << 1 << 0 << QByteArray("\r") << QByteArray("a\r\nb") << 3;
     QTest::newRow("both ends meet")
         << QByteArray("a\rxy\nb") << 2 << 2 << QByteArray("\nz\r") << QByteArray("a\r\nz\r\nb") << 6;
+    QTest::newRow("LF typed behind a lone CR that ends the text")
+        << QByteArray("a\r") << 2 << 0 << QByteArray("\n") << QByteArray("a\r\n") << 3;
+    QTest::newRow("CR typed before a lone LF that starts the text")
+        << QByteArray("\nb") << 0 << 0 << QByteArray("\r") << QByteArray("\r\nb") << 2;
+    QTest::newRow("lines pasted between a lone CR and a lone LF")
+        << QByteArray("a\rx\nb") << 2 << 1 << QByteArray("1\r\n2\r\n") << QByteArray("a\r1\r\n2\r\n\nb") << 8;
     QTest::newRow("lone CR before a break, lone LF after: no merge")
         << QByteArray("a\r\nb") << 0 << 1 << QByteArray("\r") << QByteArray("\r\r\nb") << 1;
 }
