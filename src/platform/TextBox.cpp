@@ -280,15 +280,17 @@ void TextBox::mergeSplitLineBreaks()
     m_changedFrom = m_changedTo = -1;
 
     QTextDocument *d = document();
+    // One copy of the changed stretch: asking each of its lines for its text
+    // and place cost more than the paste of a whole file itself. A line break
+    // reads as U+2029 there, so no pair is found across two lines.
+    QTextCursor stretch(d);
+    stretch.setPosition(qMin(from, d->characterCount() - 1));
+    stretch.setPosition(qMin(to + 2, d->characterCount() - 1), QTextCursor::KeepAnchor);
+    const QString changed = stretch.selectedText();
     const QString pair = QString(QChar(kLoneCr)) + QChar(kLoneLf);
     QList<int> marks; // widget positions of the CR marks, ascending
-    for (QTextBlock b = d->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        const QString line = b.text();
-        const int begin = qMax(0, from - b.position());
-        for (qsizetype i = line.indexOf(pair, begin); i >= 0 && b.position() + i <= to;
-             i = line.indexOf(pair, i + 2))
-            marks.append(b.position() + int(i));
-    }
+    for (qsizetype i = changed.indexOf(pair); i >= 0; i = changed.indexOf(pair, i + 2))
+        marks.append(stretch.selectionStart() + int(i));
     if (marks.isEmpty())
         return;
 
