@@ -28,16 +28,26 @@ std::optional<LineEnd> nextEnd(QByteArrayView bytes, qsizetype from, LineRule ru
 }
 } // namespace
 
-QList<QByteArray> LineRule::split(QByteArrayView bytes) const
+QList<QByteArrayView> LineRule::splitViews(QByteArrayView bytes) const
 {
-    QList<QByteArray> lines;
+    QList<QByteArrayView> lines;
     qsizetype from = 0;
     while (const std::optional<LineEnd> end = nextEnd(bytes, from, *this)) {
-        lines.append(bytes.sliced(from, end->at - from).toByteArray());
+        lines.append(bytes.sliced(from, end->at - from));
         from = end->next;
     }
     if (from < bytes.size())
-        lines.append(bytes.sliced(from).toByteArray());
+        lines.append(bytes.sliced(from));
+    return lines;
+}
+
+QList<QByteArray> LineRule::split(QByteArrayView bytes) const
+{
+    const QList<QByteArrayView> views = splitViews(bytes);
+    QList<QByteArray> lines;
+    lines.reserve(views.size());
+    for (QByteArrayView line : views)
+        lines.append(line.toByteArray());
     return lines;
 }
 

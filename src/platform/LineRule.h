@@ -26,6 +26,8 @@ public:
 
     // The lines, without their line ends.
     QList<QByteArray> split(QByteArrayView bytes) const;
+    // The same lines as views into the bytes, without a copy of each.
+    QList<QByteArrayView> splitViews(QByteArrayView bytes) const;
     qsizetype lineCount(QByteArrayView bytes) const; // split(bytes).size(), without the copies
     // Where line `index` (from 0) starts; nothing when the text has no such line.
     std::optional<qsizetype> lineStart(QByteArrayView bytes, qsizetype index) const;

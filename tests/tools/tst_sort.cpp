@@ -9,10 +9,12 @@
 #include "tools/SortBox.h"
 #include "platform/Files.h"
 #include "tools/SortLines.h"
+#include "platform/Cp1252.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <random>
 
 using namespace quillon;
 using quillon::testing::DocumentFixture;
@@ -50,6 +52,7 @@ private slots:
     void orderIgnoresCaseAndPutsEmptyLinesFirst_data();
     void orderIgnoresCaseAndPutsEmptyLinesFirst();
     void everyLineComesBackOnceAndZToAIsTheExactReverse();
+    void cLocaleOrdersByTheCaseFoldedCharacters();
 
     void sortboxLooksAsDesignedInBothLanguages_data();
     void sortboxLooksAsDesignedInBothLanguages();
@@ -152,6 +155,28 @@ void TestSort::everyLineComesBackOnceAndZToAIsTheExactReverse()
         const qsizetype empties = std::count(up.cbegin(), up.cend(), QByteArray());
         QVERIFY(std::all_of(up.cbegin(), up.cbegin() + empties, [](const QByteArray &l) { return l.isEmpty(); }));
     }
+}
+
+// The C locale's order against the plain definition: each line decoded and
+// case-folded as a whole, compared character by character. Every byte but the
+// line ends, alone and beside a letter of each case.
+void TestSort::cLocaleOrdersByTheCaseFoldedCharacters()
+{
+    Lines lines;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        const char c = char(b);
+        lines << QByteArray(1, c) << QByteArray(1, c) + 'a' << QByteArray("A") + c << QByteArray(2, c);
+    }
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(20270104));
+    Lines expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), [](const QByteArray &a, const QByteArray &b) {
+        return platform::cp1252::decode(a).toCaseFolded() < platform::cp1252::decode(b).toCaseFolded();
+    });
+    QCOMPARE(tools::sortedLines(lines, SortOrder::AToZ, QLocale::c()), expected);
+    QByteArray text = lines.join("\r\n");
+    QCOMPARE(tools::sortText(text, SortOrder::AToZ, QLocale::c()), expected.join("\r\n") + "\r\n");
 }
 
 void TestSort::sortboxLooksAsDesignedInBothLanguages_data()
