@@ -333,10 +333,15 @@ LoadOutcome loadDocument(AppContext &ctx, const QString &given)
     adoptPath(ctx, path);
     rememberDisk(ctx, read.bytes);
     bool lossy = false;
-    ctx.panes.setText(documents::documentText(path, std::move(read.bytes), &lossy));
+    const QByteArray text = documents::documentText(path, std::move(read.bytes), &lossy);
+    ctx.panes.setText(text); // the panes keep every byte: no need to read them back
     addRecentFile(ctx);
     updateCaption(ctx);
-    ctx.text1.setText(ctx.panes.text());
+    ctx.text1.setText(text);
+    // The text is the file's: a copy kept for the text before goes now, and
+    // the change the load made asks for none.
+    if (ctx.recovery)
+        ctx.recovery->settled();
     syncPaneFocus(ctx);
     setStatusLineOne(ctx);
     if (lossy)
