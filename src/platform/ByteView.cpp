@@ -34,6 +34,8 @@ bool isLineBreak(char16_t c)
 // to its byte through the character table; the mark depends on the byte alone.
 int markedByte(char16_t shown)
 {
+    if (shown >= 0x20 && shown < 0x7F)
+        return -1; // most of every text: no look-up
     switch (shown) {
     case kLoneCr:
         return '\r';
@@ -46,8 +48,6 @@ int markedByte(char16_t shown)
     case kSoftHyphen:
         return 0xAD;
     default:
-        if (shown >= 0x20 && shown < 0x7F)
-            return -1; // most of every text: no look-up
         return QChar::category(shown) == QChar::Other_Control ? cp1252::fromUnicode(shown) : -1;
     }
 }
@@ -66,32 +66,50 @@ QList<int> marksIn(const QString &line)
 
 // Both directions run over whole 65,000-byte documents at every load and save,
 // so they write through raw pointers instead of appending character by character.
+namespace {
+// Each byte's character in the widget, line ends aside: one look-up per byte
+// instead of the table's and the marks' tests.
+using ShownTable = std::array<char16_t, 256>;
+const ShownTable &shownBytes(CharTable table)
+{
+    const auto make = [](CharTable t) {
+        ShownTable out;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = chars::toUnicode(t, static_cast<unsigned char>(b));
+            out[b] = c == u'\f' ? kFormFeed : c == u'\u00AD' ? kSoftHyphen : c;
+        }
+        return out;
+    };
+    static const ShownTable cp1252 = make(CharTable::Cp1252);
+    static const ShownTable cp437 = make(CharTable::Cp437);
+    return table == CharTable::Cp437 ? cp437 : cp1252;
+}
+} // namespace
+
 QString toDisplay(const QByteArray &bytes, CharTable table, Breaks breaks)
 {
+    const ShownTable &shown = shownBytes(table);
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    const char *src = bytes.constData();
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     const bool lf = breaks == Breaks::Lf;
     for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(src[i]);
-        if (lf && (b == '\r' || b == '\n')) {
-            *dst++ = QChar(b == '\n' ? u'\n' : kLoneCr);
-        } else if (b == '\r') {
-            if (i + 1 < n && src[i + 1] == '\n') {
-                *dst++ = QChar(u'\n');
-                ++i;
-            } else {
-                *dst++ = QChar(kLoneCr);
-            }
+        const unsigned char b = src[i];
+        if (b != '\r' && b != '\n') {
+            *dst++ = shown[b];
+        } else if (lf) {
+            *dst++ = b == '\n' ? u'\n' : kLoneCr;
         } else if (b == '\n') {
-            *dst++ = QChar(kLoneLf);
+            *dst++ = kLoneLf;
+        } else if (i + 1 < n && src[i + 1] == '\n') {
+            *dst++ = u'\n';
+            ++i;
         } else {
-            const char16_t c = chars::toUnicode(table, b);
-            *dst++ = QChar(c == u'\f' ? kFormFeed : c == u'\u00AD' ? kSoftHyphen : c);
+            *dst++ = kLoneCr;
         }
     }
-    out.truncate(dst - out.constData());
+    out.truncate(dst - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 
