@@ -64,6 +64,10 @@ for ((round = 1; round <= runs; ++round)); do
         ticks=()
         while kill -0 $pid 2>/dev/null; do
             sleep 0.25
+            # A program that takes the focus itself when no window manager
+            # gives it (this one does) gets it taken away again: a blinking
+            # caret would be counted for as long as the wait for idle lasts.
+            "$work/nofocus"
             ticks+=("$(cpu_ticks $pid)")
             n=${#ticks[@]}
             [ $n -gt 8 ] && [ $((ticks[n - 1] - ticks[n - 9])) -le 1 ] && break
