@@ -611,16 +611,6 @@ void TextBox::changeEvent(QEvent *event)
     }
 }
 
-void TextBox::paintEvent(QPaintEvent *event)
-{
-    QPlainTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const MarkCanvas canvas{painter, getPaintContext(), font(), cursorWidth(), event->rect()};
-    const QPointF offset = contentOffset();
-    paintMarks(canvas, firstVisibleBlock(),
-               [this, offset](const QTextBlock &block) { return blockBoundingGeometry(block).translated(offset); });
-}
-
 void TextBox::updateTabStops()
 {
     setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));

@@ -76,6 +76,13 @@ public:
     int byteOffsetOf(int position) const;
     int positionOf(int byteOffset, bool roundUp = false) const;
 
+    // With word wrap off, a line of kLongLine characters or more is drawn only
+    // where the paint's area shows it: drawn whole, each key in it would draw
+    // every glyph of the line. Off, the pane paints as the toolkit does, which
+    // the pictures of both ways are compared against.
+    static constexpr int kLongLine = 1024;
+    void setDrawsVisibleStretch(bool on) { m_visibleStretch = on; }
+
 signals:
     void clicked();
     // Before the pane sees the key. Set *consumed to swallow it.
@@ -128,6 +135,11 @@ private:
     void showBytes(const QByteArray &bytes, Breaks breaks); // caret to 0
     void noteChange(int position, int removed, int added);
     void mergeSplitLineBreaks();
+    // The paint's own pass over the lines, where a long line shows.
+    bool showsLongLine(const QRect &area);
+    void paintLines(QPaintEvent *event);
+
+    bool m_visibleStretch = true;
 
     // Widget positions the last document change touched, or -1.
     int m_changedFrom = -1;
