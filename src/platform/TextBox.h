@@ -76,11 +76,10 @@ public:
     int byteOffsetOf(int position) const;
     int positionOf(int byteOffset, bool roundUp = false) const;
 
-    // With word wrap off, a line of kLongLine characters or more is drawn only
-    // where the paint's area shows it: drawn whole, each key in it would draw
-    // every glyph of the line. Off, the pane paints as the toolkit does, which
-    // the pictures of both ways are compared against.
-    static constexpr int kLongLine = 1024;
+    // With word wrap off, a long line (one that keeps its glyphs, LineLayout.h)
+    // is drawn only where the paint's area shows it: drawn whole, each key in
+    // it would draw every glyph of the line. Off, the pane paints as the
+    // toolkit does, which the pictures of both ways are compared against.
     void setDrawsVisibleStretch(bool on) { m_visibleStretch = on; }
 
 signals:

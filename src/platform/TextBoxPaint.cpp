@@ -8,6 +8,7 @@
 
 #include "TextBox.h"
 
+#include "LineLayout.h"
 #include "MarkPainter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +25,10 @@
 namespace quillon::platform {
 
 namespace {
+// Such a line keeps its glyphs once laid out, so drawing a stretch of it
+// shapes nothing again.
+constexpr int kLongLine = int(FaceShaping::kLongLine);
+
 // The glyphs of `line` between the area's left and right edge, and a few
 // characters beyond each, so a glyph reaching over an edge is not cut.
 void drawStretch(QPainter &painter, const QTextLine &line, const QPointF &origin, const QRect &area)
