@@ -281,16 +281,30 @@ void TextBox::mergeSplitLineBreaks()
 
     QTextDocument *d = document();
     // One copy of the changed stretch: asking each of its lines for its text
-    // and place cost more than the paste of a whole file itself. A line break
-    // reads as U+2029 there, so no pair is found across two lines.
-    QTextCursor stretch(d);
-    stretch.setPosition(qMin(from, d->characterCount() - 1));
-    stretch.setPosition(qMin(to + 2, d->characterCount() - 1), QTextCursor::KeepAnchor);
-    const QString changed = stretch.selectedText();
+    // and place cost more than the paste of a whole file itself. A long
+    // stretch comes from the document's text in one piece, which is copied
+    // fragment by fragment where a selection's text is built character by
+    // character. A line break reads as U+2029 either way, so no pair is found
+    // across two lines.
+    constexpr int kShortStretch = 4096;
+    const int start = qMin(from, d->characterCount() - 1);
+    const int end = qMin(to + 2, d->characterCount() - 1);
+    QString text;
+    QStringView changed;
+    if (end - start <= kShortStretch) {
+        QTextCursor stretch(d);
+        stretch.setPosition(start);
+        stretch.setPosition(end, QTextCursor::KeepAnchor);
+        text = stretch.selectedText();
+        changed = text;
+    } else {
+        text = d->toRawText();
+        changed = QStringView(text).mid(start, qMin<qsizetype>(end, text.size()) - start);
+    }
     const QString pair = QString(QChar(kLoneCr)) + QChar(kLoneLf);
     QList<int> marks; // widget positions of the CR marks, ascending
     for (qsizetype i = changed.indexOf(pair); i >= 0; i = changed.indexOf(pair, i + 2))
-        marks.append(stretch.selectionStart() + int(i));
+        marks.append(start + int(i));
     if (marks.isEmpty())
         return;
 

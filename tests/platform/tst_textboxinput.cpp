@@ -370,6 +370,11 @@ void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak_data()
                                              << QByteArray("a\r\nb") << 3;
     QTest::newRow("both ends, over a selection")
         << QByteArray("a\r\nb\rc\nd") << 5 << 1 << QByteArray("\nmid\r") << QByteArray("a\r\nb\r\nmid\r\nd") << 11;
+    // A paste of many lines is looked at in the document's whole text.
+    const QByteArray lines = QByteArray("line\r\n").repeated(1000);
+    QTest::newRow("both ends of a paste of a thousand lines")
+        << QByteArray("a\r\nb\rc\nd") << 5 << 1 << QByteArray("\n") + lines + "\r"
+        << QByteArray("a\r\nb\r\n") + lines + "\r\nd" << int(6 + lines.size() + 2);
 }
 
 void TestTextBoxInput::pasteNextToALoneCrOrLfMakesALineBreak()
