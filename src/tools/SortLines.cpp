@@ -64,13 +64,32 @@ std::vector<qsizetype> sortOrder(const QList<QByteArrayView> &lines, SortOrder o
 
     std::vector<qsizetype> index(static_cast<size_t>(n));
     std::iota(index.begin(), index.end(), 0);
-    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
-        const bool aEmpty = lines.at(a).isEmpty();
-        const bool bEmpty = lines.at(b).isEmpty();
-        if (aEmpty || bEmpty)
-            return aEmpty && !bEmpty;
-        return plain ? foldedKey(a) < foldedKey(b) : keys.at(a).compare(keys.at(b)) < 0;
-    });
+    if (plain) {
+        // A key's first four characters in one number, where most pairs of
+        // lines already differ; a missing character counts as 0, so a key
+        // that ends sooner comes first, and the empty line before all others.
+        std::vector<quint64> head(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            const std::u16string_view key = foldedKey(i);
+            quint64 packed = 0;
+            for (size_t k = 0; k < 4; ++k)
+                packed = packed << 16 | (k < key.size() ? key[k] : 0);
+            head[size_t(i)] = packed;
+        }
+        std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+            const quint64 ha = head[size_t(a)];
+            const quint64 hb = head[size_t(b)];
+            return ha != hb ? ha < hb : foldedKey(a) < foldedKey(b);
+        });
+    } else {
+        std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+            const bool aEmpty = lines.at(a).isEmpty();
+            const bool bEmpty = lines.at(b).isEmpty();
+            if (aEmpty || bEmpty)
+                return aEmpty && !bEmpty;
+            return keys.at(a).compare(keys.at(b)) < 0;
+        });
+    }
     if (order == SortOrder::ZToA)
         std::reverse(index.begin(), index.end());
     return index;

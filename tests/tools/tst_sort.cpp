@@ -159,7 +159,7 @@ void TestSort::everyLineComesBackOnceAndZToAIsTheExactReverse()
 
 // The C locale's order against the plain definition: each line decoded and
 // case-folded as a whole, compared character by character. Every byte but the
-// line ends, alone and beside a letter of each case.
+// line ends, alone, beside a letter of each case, and behind four letters.
 void TestSort::cLocaleOrdersByTheCaseFoldedCharacters()
 {
     Lines lines;
@@ -168,6 +168,8 @@ void TestSort::cLocaleOrdersByTheCaseFoldedCharacters()
             continue;
         const char c = char(b);
         lines << QByteArray(1, c) << QByteArray(1, c) + 'a' << QByteArray("A") + c << QByteArray(2, c);
+        // Alike in their first four characters, the rest decides.
+        lines << QByteArray("same") + c + 'z' << QByteArray("SAmE") + c << QByteArray("sam") + c + "e";
     }
     std::shuffle(lines.begin(), lines.end(), std::mt19937(20270104));
     Lines expected = lines;
