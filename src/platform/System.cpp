@@ -87,13 +87,30 @@ void setStaysOnTop(QWidget *window, bool onTop)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+namespace {
+// The returns alive, innermost last.
+QList<const ActivationReturn *> &liveReturns()
+{
+    static QList<const ActivationReturn *> live;
+    return live;
+}
+} // namespace
+
 ActivationReturn::ActivationReturn(QWidget *fallback)
     : m_window(QApplication::activeWindow() ? QApplication::activeWindow() : fallback)
 {
+    liveReturns().append(this);
 }
 
 ActivationReturn::~ActivationReturn()
 {
+    QList<const ActivationReturn *> &live = liveReturns();
+    live.removeOne(this);
+    // A return around this one gives the same window the activation a moment
+    // later (a form run through the host has one of its own): each request
+    // waits for the system's answer, so one is enough.
+    if (!live.isEmpty() && live.back()->m_window == m_window)
+        return;
     if (!m_window || !m_window->isVisible() || m_window->isMinimized())
         return;
     // Also when Qt still counts it active: the system's focus may have gone

@@ -1,6 +1,7 @@
 // The real host on the offscreen platform: its modal dialogs are answered
 // from a timer, the way a user would answer them.
 #include "platform/QtHost.h"
+#include "platform/System.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -574,7 +575,8 @@ void TestQtHost::cancelledPrinterDialog()
 void TestQtHost::theActiveWindowIsActiveAgainAfterEveryDialog_data()
 {
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog : {"message", "open", "save", "font", "printer", "own form"})
+    for (const char *dialog : {"message", "open", "save", "font", "printer", "own form",
+                               "own form inside a return of its own", "a message over an own form"})
         QTest::newRow(dialog) << QString::fromLatin1(dialog);
 }
 
@@ -617,10 +619,30 @@ void TestQtHost::theActiveWindowIsActiveAgainAfterEveryDialog()
         printer.setOutputFormat(QPrinter::PdfFormat);
         whenShown<QPrintDialog>(close);
         (void)host.printerDialog(printer, QStringLiteral("Print"));
-    } else {
+    } else if (dialog == QLatin1String("own form")) {
         QDialog form(&main);
         whenShown<QDialog>(close);
         (void)host.runModal(form);
+    } else if (dialog == QLatin1String("own form inside a return of its own")) {
+        // The form's return and the host's name the same window: one of them asks.
+        const ActivationReturn outer(&main);
+        QDialog form(&main);
+        whenShown<QDialog>(close);
+        (void)host.runModal(form);
+    } else {
+        // The message's return names the form, the form's the main window.
+        const ActivationReturn outer(&main);
+        QDialog form(&main);
+        bool formActiveAgain = false;
+        whenShown<QDialog>([&](QDialog *d) {
+            (void)QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
+            whenShown<QMessageBox>([](QDialog *box) { box->reject(); });
+            host.messageBox(QStringLiteral("XYZ not found!"), 0);
+            formActiveAgain = QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
+            close(d);
+        });
+        (void)host.runModal(form);
+        QVERIFY(formActiveAgain);
     }
     QVERIFY(shown);
     QTRY_COMPARE(QApplication::activeWindow(), &main);
