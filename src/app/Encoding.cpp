@@ -10,9 +10,9 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -71,25 +71,16 @@ QByteArray linesAround(const platform::TextBox *pane, int from, int to)
 {
     const QTextDocument *doc = pane->document();
     const QTextBlock last = doc->findBlock(to);
-    QTextCursor lines(doc->findBlock(from));
-    lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    return platform::view::fromDisplay(lines.selectedText(), pane->charTable(), pane->breaks());
+    const QString lines = pane->shownBetween(doc->findBlock(from).position(), last.position() + last.length() - 1);
+    return platform::view::fromDisplay(lines, pane->charTable(), pane->breaks());
 }
 
 // Does the change add a byte of 0x80 or above?
 bool addsHighByte(const platform::TextBox *pane, int position, int added)
 {
     const auto &byteOf = platform::view::bytesOfCharacters(pane->charTable());
-    const int end = position + added;
-    for (QTextBlock b = pane->document()->findBlock(position); b.isValid() && b.position() < end; b = b.next()) {
-        const QString line = b.text();
-        const int to = std::min<int>(int(line.size()), end - b.position());
-        for (int i = std::max(0, position - b.position()); i < to; ++i) {
-            if (byteOf[line.at(i).unicode()] >= 0x80)
-                return true;
-        }
-    }
-    return false;
+    const QString shown = pane->shownBetween(position, position + added);
+    return std::any_of(shown.cbegin(), shown.cend(), [&byteOf](QChar c) { return byteOf[c.unicode()] >= 0x80; });
 }
 
 // While a command gives the text as a whole: it classifies the text itself.

@@ -172,12 +172,26 @@ void TextBox::select(int start, int length)
     setTextCursor(c);
 }
 
+QString TextBox::shownBetween(int fromPos, int toPos) const
+{
+    // A selection's text is built character by character; the document's
+    // whole text is copied piece by piece, which wins for a long stretch (a
+    // paste of thousands of lines).
+    constexpr int kShortStretch = 4096;
+    const QTextDocument *d = document();
+    const int end = qBound(0, toPos, d->characterCount() - 1);
+    const int start = qBound(0, fromPos, end);
+    if (end - start > kShortStretch)
+        return d->toRawText().mid(start, end - start);
+    QTextCursor c(const_cast<QTextDocument *>(d));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
 QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
 {
-    QTextCursor c(document());
-    c.setPosition(fromPos);
-    c.setPosition(toPos, QTextCursor::KeepAnchor);
-    return bytesFrom(c.selectedText());
+    return bytesFrom(shownBetween(fromPos, toPos));
 }
 
 QByteArray TextBox::textBefore(int byteOffset) const
@@ -281,26 +295,10 @@ void TextBox::mergeSplitLineBreaks()
 
     QTextDocument *d = document();
     // One copy of the changed stretch: asking each of its lines for its text
-    // and place cost more than the paste of a whole file itself. A long
-    // stretch comes from the document's text in one piece, which is copied
-    // fragment by fragment where a selection's text is built character by
-    // character. A line break reads as U+2029 either way, so no pair is found
-    // across two lines.
-    constexpr int kShortStretch = 4096;
+    // and place cost more than the paste of a whole file itself. A line break
+    // reads as U+2029 there, so no pair is found across two lines.
     const int start = qMin(from, d->characterCount() - 1);
-    const int end = qMin(to + 2, d->characterCount() - 1);
-    QString text;
-    QStringView changed;
-    if (end - start <= kShortStretch) {
-        QTextCursor stretch(d);
-        stretch.setPosition(start);
-        stretch.setPosition(end, QTextCursor::KeepAnchor);
-        text = stretch.selectedText();
-        changed = text;
-    } else {
-        text = d->toRawText();
-        changed = QStringView(text).mid(start, qMin<qsizetype>(end, text.size()) - start);
-    }
+    const QString changed = shownBetween(start, to + 2);
     const QString pair = QString(QChar(kLoneCr)) + QChar(kLoneLf);
     QList<int> marks; // widget positions of the CR marks, ascending
     for (qsizetype i = changed.indexOf(pair); i >= 0; i = changed.indexOf(pair, i + 2))

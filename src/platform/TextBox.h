@@ -75,6 +75,8 @@ public:
     // rounds down to before the CR when roundUp is false, else past the LF.
     int byteOffsetOf(int position) const;
     int positionOf(int byteOffset, bool roundUp = false) const;
+    // The widget's characters between two positions, a line break as U+2029.
+    QString shownBetween(int fromPos, int toPos) const;
 
     // With word wrap off, a long line (one that keeps its glyphs, LineLayout.h)
     // is drawn only where the paint's area shows it: drawn whole, each key in

@@ -67,6 +67,10 @@ struct Program : testing::Program {
         } else if (way == QLatin1String("paste")) {
             QApplication::clipboard()->setText(QStringLiteral(u"ß!"));
             key(Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("long paste")) {
+            // Long enough to be looked through in the whole text; the ß stands last.
+            QApplication::clipboard()->setText(QStringLiteral("line\r\n").repeated(1000) + QStringLiteral(u"ß"));
+            key(Qt::Key_V, Qt::ControlModifier);
         } else if (way == QLatin1String("F8")) {
             host.clipboard = QStringLiteral(u"Größe");
             host.messageAnswers = {platform::answer::Yes}; // "Get text from clipboard ?"
@@ -198,6 +202,8 @@ void TestEncodingCommands::windows1252AddedToUtf8IsToldOnce_data()
     QTest::newRow("an a umlaut typed at the end") << "typed at the end" << kUtf8 + "\xE4" << true;
     QTest::newRow("the euro sign entry") << "euro" << "\x80" + kUtf8 << true;
     QTest::newRow("a paste") << "paste" << "\xDF!" + kUtf8 << true;
+    QTest::newRow("a paste of a thousand lines") << "long paste" << QByteArray("line\r\n").repeated(1000) + "\xDF" + kUtf8
+                                                 << false;
     QTest::newRow("F8 from the clipboard") << "F8" << kUtf8 + "Gr\xF6\xDF" "e" << false;
     QTest::newRow("Replace") << "replace" << QByteArray("K\xC3\xB6ln\r\nM\xE4\xC3\xBC\xC3\x9F" "e\r\n") << false;
     QTest::newRow("Append of a Windows-1252 file") << "append" << kUtf8 + "\r\nM\xFC" "ll" << false;
