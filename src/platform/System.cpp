@@ -116,6 +116,11 @@ ActivationReturn::~ActivationReturn()
     // Also when Qt still counts it active: the system's focus may have gone
     // to the root window with the dialog.
     m_window->activateWindow();
+    // Asked for, the window counts as active only when the system's answer
+    // comes, after what the command does next is painted, which then paints
+    // again for the caret. Where no window counts as active, it does at once.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        QApplication::setActiveWindow(m_window);
 }
 
 QuestionReturn::QuestionReturn(QWidget *dialog)

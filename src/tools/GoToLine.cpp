@@ -6,8 +6,6 @@
 #include "app/Panes.h"
 #include "platform/TextBox.h"
 
-#include <QApplication>
-
 #include <limits>
 
 namespace quillon {
@@ -59,12 +57,6 @@ std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform:
 void goToLineCommand(AppContext &ctx)
 {
     const QString typed = askFindPanel(ctx, PanelMode::GoTo).text.toUpper();
-    // The window asked for the activation back as the panel closed; taken at
-    // once, the jump's one paint shows the caret too, where the activation's
-    // arrival would paint the pane a second time.
-    if (ctx.form1 && ctx.form1->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()
-        && !QApplication::activePopupWidget())
-        QApplication::setActiveWindow(ctx.form1);
     if (!typed.isEmpty()) {
         NumericValue value = numericValue(typed);
         if (value.whole > kHighestLine && !value.negative)
