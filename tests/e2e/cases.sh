@@ -533,6 +533,7 @@ e2e_expect_header() {
 # $E2E_CUPS/kept. Exports CUPS_SERVER, so the program and lpstat use it.
 e2e_start_print_system() {
     E2E_CUPS="$(mktemp -d)"
+    [ -n "${E2E_DIRS:-}" ] && echo "$E2E_CUPS" >>"$E2E_DIRS"
     # The scheduler runs its jobs' programs as the user lp, who must reach the spool.
     chmod 755 "$E2E_CUPS"
     mkdir -p "$E2E_CUPS"/{spool/tmp,cache,state,log,kept}

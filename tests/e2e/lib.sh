@@ -20,6 +20,22 @@ e2e_check_logs() {
     return $bad
 }
 
+# The folders listed (one per line) go, after a case that passed; a failed
+# case's are kept for a look and named. The list starts empty again.
+e2e_remove_folders() {
+    local list="$1" failed="$2" dir
+    [ -f "$list" ] || return 0
+    while read -r dir; do
+        [ -n "$dir" ] && [ -d "$dir" ] || continue
+        if [ "$failed" -eq 0 ]; then
+            rm -rf "$dir"
+        else
+            echo "--- kept for a look: $dir" >&2
+        fi
+    done <"$list"
+    : >"$list"
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 # -noreset: by default the server resets when its last client leaves, and a
 # client connecting during the reset is turned away ("could not connect to
@@ -89,6 +105,7 @@ e2e_record() {
 e2e_program_folder() {
     local settings="$1"
     E2E_DIR="$(mktemp -d)"
+    [ -n "${E2E_DIRS:-}" ] && echo "$E2E_DIR" >>"$E2E_DIRS"
     # The recovery copies of unsaved text stay inside the case's folder.
     E2E_STATE="$E2E_DIR/state"
     cp "$E2E_BUILD/squillon" "$E2E_BUILD"/squillon.ENG "$E2E_BUILD"/squillon.DEU "$E2E_DIR/"

@@ -18,8 +18,10 @@ done
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 E2E_LOGS="$(mktemp)"
 E2E_PIDS="$(mktemp)"
-export E2E_LOGS E2E_PIDS
-trap 'e2e_end_started; e2e_stop_x; rm -f "$E2E_LOGS" "$E2E_PIDS"' EXIT
+# The folders a case made: each holds a copy of the program.
+E2E_DIRS="$(mktemp)"
+export E2E_LOGS E2E_PIDS E2E_DIRS
+trap 'e2e_end_started; e2e_stop_x; e2e_remove_folders "$E2E_DIRS" 0; rm -f "$E2E_LOGS" "$E2E_PIDS" "$E2E_DIRS"' EXIT
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | awk '{print $3}' | grep '^case_')
 # E2E_SHARD=k/n: every n-th case from the k-th on (k from 1), so n runs share them.
@@ -39,6 +41,7 @@ for c in "${cases[@]}"; do
     e2e_end_started
     e2e_stop_x
     e2e_check_logs "$E2E_LOGS" || passed=1
+    e2e_remove_folders "$E2E_DIRS" $passed
     if [ $passed -eq 0 ]; then
         echo "PASS: $c"
     else
