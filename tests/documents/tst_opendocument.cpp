@@ -5,6 +5,7 @@
 #include "documents/RecentFiles.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <cstdio>
 
@@ -194,6 +195,8 @@ void TestOpenDocument::nameThatIsNotUtf8IsRefusedNotSwapped()
     const QString previous = f.load(QStringLiteral("a.txt"), "a");
     // A cp1252 name copied from a Windows disk: bytes that are not UTF-8.
     const QByteArray raw = QFile::encodeName(f.dir.path()) + "/gr\xF6\xDF" "e.txt";
+    // The temporary folder cannot remove a name it cannot read back.
+    const auto removeRaw = qScopeGuard([&raw] { std::remove(raw.constData()); });
     {
         std::FILE *file = std::fopen(raw.constData(), "wb");
         QVERIFY(file);
