@@ -64,8 +64,6 @@ QList<int> marksIn(const QString &line)
     return out;
 }
 
-// Both directions run over whole 65,000-byte documents at every load and save,
-// so they write through raw pointers instead of appending character by character.
 namespace {
 // Each byte's character in the widget, line ends aside: one look-up per byte
 // instead of the table's and the marks' tests.
@@ -86,6 +84,8 @@ const ShownTable &shownBytes(CharTable table)
 }
 } // namespace
 
+// Both directions run over whole 65,000-byte documents at every load and save,
+// so they write through raw pointers instead of appending character by character.
 QString toDisplay(const QByteArray &bytes, CharTable table, Breaks breaks)
 {
     const ShownTable &shown = shownBytes(table);
