@@ -11,6 +11,7 @@
 #include "documents/DiskChanges.h"
 #include "documents/Documents.h"
 #include "platform/Files.h"
+#include "platform/ProgramStyle.h"
 #include "platform/TextBox.h"
 
 #include <QApplication>
@@ -296,6 +297,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    quillon::platform::useProgramStyle(); // as the program runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

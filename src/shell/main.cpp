@@ -3,7 +3,7 @@
 #include "shell/Startup.h"
 #include "language/Language.h"
 #include "platform/BakedIcons.h"
-#include "platform/DeferredIcons.h"
+#include "platform/ProgramStyle.h"
 #include "platform/QtHost.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    quillon::platform::deferStandardIcons();
+    quillon::platform::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
     // Lets the desktop match the window to its entry and icon.

@@ -1,10 +1,12 @@
 #include "platform/BakedIcons.h"
-#include "platform/DeferredIcons.h"
+#include "platform/ProgramStyle.h"
 #include "platform/System.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <memory>
@@ -34,6 +36,8 @@ private slots:
     void deferredStyleIconsDrawLikeTheStylesOwn_data();
     void deferredStyleIconsDrawLikeTheStylesOwn();
     void deferredStyleIconsLoadOnlyWhenDrawn();
+    void scrollBarsDrawLikeTheStylesOwn_data();
+    void scrollBarsDrawLikeTheStylesOwn();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -187,7 +191,7 @@ void TestSystem::deferredStyleIconsDrawLikeTheStylesOwn_data()
 void TestSystem::deferredStyleIconsDrawLikeTheStylesOwn()
 {
     QFETCH(int, which);
-    const std::unique_ptr<QStyle> style(deferringStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     const QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
     const auto pixmap = QStyle::StandardPixmap(which);
     const QIcon deferred = style->standardIcon(pixmap);
@@ -216,7 +220,7 @@ public:
 void TestSystem::deferredStyleIconsLoadOnlyWhenDrawn()
 {
     auto *counting = new CountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const std::unique_ptr<QStyle> style(deferringStyle(counting));
+    const std::unique_ptr<QStyle> style(programStyle(counting));
     const QIcon arrow = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     QVERIFY(!arrow.isNull()); // a button asks this while it is laid out
     QCOMPARE(counting->loads, 0);
@@ -227,6 +231,62 @@ void TestSystem::deferredStyleIconsLoadOnlyWhenDrawn()
     QStyleOption option;
     style->standardIcon(QStyle::SP_BrowserReload, &option);
     QCOMPARE(counting->loads, 2); // with an option: at once
+}
+
+void TestSystem::scrollBarsDrawLikeTheStylesOwn_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("value"); // of 0 to 1,000
+    QTest::addColumn<double>("pressedAt"); // where along the bar the mouse is held, 0 to 1; none below 0
+    QTest::addColumn<QPoint>("origin"); // where the bar lies on the picture
+    QTest::newRow("one band") << true << kScrollBarBandRows << 500 << -1.0 << QPoint();
+    QTest::newRow("one row more than a band") << true << kScrollBarBandRows + 1 << 500 << -1.0 << QPoint();
+    QTest::newRow("two bands and one row") << true << 2 * kScrollBarBandRows + 1 << 0 << -1.0 << QPoint();
+    QTest::newRow("a pane's, at the top") << true << 283 << 0 << -1.0 << QPoint();
+    QTest::newRow("a pane's, at the end") << true << 283 << 1000 << -1.0 << QPoint(5, 37);
+    QTest::newRow("slider across a band's edge, pressed") << true << 300 << 200 << 0.22 << QPoint(3, 1);
+    QTest::newRow("down arrow pressed") << true << 300 << 900 << 0.99 << QPoint();
+    QTest::newRow("tall") << true << 1500 << 333 << -1.0 << QPoint(0, 11);
+    QTest::newRow("horizontal") << false << 600 << 500 << -1.0 << QPoint(2, 2);
+}
+
+void TestSystem::scrollBarsDrawLikeTheStylesOwn()
+{
+    QFETCH(bool, vertical);
+    QFETCH(int, length);
+    QFETCH(int, value);
+    QFETCH(double, pressedAt);
+    QFETCH(QPoint, origin);
+    const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
+
+    QScrollBar bar(vertical ? Qt::Vertical : Qt::Horizontal);
+    bar.setRange(0, 1000);
+    bar.setPageStep(20);
+    bar.setValue(value);
+    const int thickness = base->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bar.resize(vertical ? QSize(thickness, length) : QSize(length, thickness));
+    if (pressedAt >= 0) {
+        bar.setStyle(base);
+        const QPoint at = vertical ? QPoint(thickness / 2, int(length * pressedAt)) : QPoint(int(length * pressedAt), thickness / 2);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, at);
+    }
+    // The window's format, and a background the bar does not paint over.
+    const auto draw = [&](QStyle *by) {
+        QImage image(bar.size() + QSize(8, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(12, 200, 90));
+        if (by) {
+            bar.setStyle(by);
+            bar.render(&image, origin);
+        }
+        return image;
+    };
+    const QImage banded = draw(style.get());
+    QVERIFY(banded != draw(nullptr)); // the bar is there to compare
+    QCOMPARE(banded, draw(base));
+    if (pressedAt >= 0)
+        QTest::mouseRelease(&bar, Qt::LeftButton);
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()
