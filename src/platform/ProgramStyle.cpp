@@ -70,7 +70,8 @@ private:
 };
 
 // The image a painter draws into, where its pixels can be drawn into
-// directly: a raster image, not shared, mapped to by a whole-pixel shift.
+// directly: a raster image of whole 32-bit pixels (an image on borrowed
+// pixels must start on one), not shared, mapped to by a whole-pixel shift.
 QImage *drawnImage(QPainter *painter)
 {
     QPaintEngine *engine = painter->paintEngine();
@@ -79,7 +80,7 @@ QImage *drawnImage(QPainter *painter)
         return nullptr;
     auto *image = static_cast<QImage *>(engine->paintDevice());
     const QTransform shift = painter->deviceTransform();
-    if (!image->isDetached() || image->devicePixelRatio() != 1.0 || shift.type() > QTransform::TxTranslate
+    if (image->depth() != 32 || !image->isDetached() || image->devicePixelRatio() != 1.0 || shift.type() > QTransform::TxTranslate
         || shift.dx() != qRound(shift.dx()) || shift.dy() != qRound(shift.dy()))
         return nullptr;
     return image;
@@ -105,18 +106,17 @@ bool drawInBands(QPainter *painter, const std::function<void(QPainter *)> &draw)
     const QRegion area = painter->paintEngine()->systemClip() & QRegion(image->rect());
     if (area.isEmpty())
         return false;
-    const int depth = image->depth() / 8;
     const qsizetype perLine = image->bytesPerLine();
     uchar *pixels = image->bits(); // not shared: no copy
     for (const QRect &part : area) {
         for (int top = part.top(); top <= part.bottom(); top += kScrollBarBandRows) {
             const int rows = qMin(kScrollBarBandRows, part.bottom() + 1 - top);
-            QImage band(pixels + top * perLine + part.left() * depth, part.width(), rows, perLine, image->format());
+            QImage band(pixels + top * perLine + part.left() * 4, part.width(), rows, perLine, image->format());
             QPainter on(&band);
             on.setRenderHints(painter->renderHints());
             on.setPen(painter->pen());
             on.setBrush(painter->brush());
-            on.setBrushOrigin(painter->brushOrigin() + shift - QPoint(part.left(), top));
+            on.setBrushOrigin(painter->brushOrigin()); // in logical pixels, which the transform below keeps
             on.setFont(painter->font());
             on.setBackground(painter->background());
             on.setBackgroundMode(painter->backgroundMode());
