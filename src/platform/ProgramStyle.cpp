@@ -145,10 +145,23 @@ public:
                             const QWidget *widget) const override
     {
         const auto draw = [&](QPainter *on) { QProxyStyle::drawComplexControl(control, option, on, widget); };
-        if (control != CC_ScrollBar || option->rect.height() <= kScrollBarBandRows
-            || !drawInBands(painter, draw))
+        if (!bandsScrollBar(control, option) || !drawInBands(painter, draw))
             draw(painter);
     }
+
+private:
+    // A vertical bar of the toolkit's own style: its pictures drawn in bands
+    // are those drawn whole, at every length and place (a test compares
+    // them). A horizontal one is not: where a band cuts an outline drawn
+    // along a row, the outline's corners can come out one shade apart.
+    bool bandsScrollBar(ComplexControl control, const QStyleOptionComplex *option) const
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        return control == CC_ScrollBar && bar && bar->orientation == Qt::Vertical
+            && option->rect.height() > kScrollBarBandRows && m_fusion;
+    }
+
+    const bool m_fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 };
 } // namespace
 

@@ -38,6 +38,7 @@ private slots:
     void deferredStyleIconsLoadOnlyWhenDrawn();
     void scrollBarsDrawLikeTheStylesOwn_data();
     void scrollBarsDrawLikeTheStylesOwn();
+    void tallScrollBarsDrawLikeTheStylesOwnAtEveryPlace();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -251,6 +252,36 @@ void TestSystem::scrollBarsDrawLikeTheStylesOwn_data()
     QTest::newRow("horizontal") << false << 600 << 500 << -1.0 << QPoint(2, 2);
 }
 
+namespace {
+// A scroll bar of 0 to 1,000 drawn by a style, as its widget draws it.
+struct DrawnBar {
+    QScrollBar bar;
+    QPoint origin;
+
+    DrawnBar(Qt::Orientation orientation, int length, int value, QStyle *base)
+        : bar(orientation)
+    {
+        bar.setRange(0, 1000);
+        bar.setPageStep(20);
+        bar.setValue(value);
+        const int thickness = base->pixelMetric(QStyle::PM_ScrollBarExtent);
+        bar.resize(orientation == Qt::Vertical ? QSize(thickness, length) : QSize(length, thickness));
+        bar.setStyle(base);
+    }
+    // On the window's format, over a background the bar does not paint over.
+    QImage drawnBy(QStyle *style)
+    {
+        QImage image(bar.size() + QSize(8, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(12, 200, 90));
+        if (style) {
+            bar.setStyle(style);
+            bar.render(&image, origin);
+        }
+        return image;
+    }
+};
+} // namespace
+
 void TestSystem::scrollBarsDrawLikeTheStylesOwn()
 {
     QFETCH(bool, vertical);
@@ -260,33 +291,30 @@ void TestSystem::scrollBarsDrawLikeTheStylesOwn()
     QFETCH(QPoint, origin);
     const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
-
-    QScrollBar bar(vertical ? Qt::Vertical : Qt::Horizontal);
-    bar.setRange(0, 1000);
-    bar.setPageStep(20);
-    bar.setValue(value);
-    const int thickness = base->pixelMetric(QStyle::PM_ScrollBarExtent);
-    bar.resize(vertical ? QSize(thickness, length) : QSize(length, thickness));
-    if (pressedAt >= 0) {
-        bar.setStyle(base);
-        const QPoint at = vertical ? QPoint(thickness / 2, int(length * pressedAt)) : QPoint(int(length * pressedAt), thickness / 2);
-        QTest::mousePress(&bar, Qt::LeftButton, {}, at);
-    }
-    // The window's format, and a background the bar does not paint over.
-    const auto draw = [&](QStyle *by) {
-        QImage image(bar.size() + QSize(8, 40), QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor(12, 200, 90));
-        if (by) {
-            bar.setStyle(by);
-            bar.render(&image, origin);
-        }
-        return image;
-    };
-    const QImage banded = draw(style.get());
-    QVERIFY(banded != draw(nullptr)); // the bar is there to compare
-    QCOMPARE(banded, draw(base));
+    DrawnBar drawn(vertical ? Qt::Vertical : Qt::Horizontal, length, value, base);
+    drawn.origin = origin;
+    const QSize size = drawn.bar.size();
+    const QPoint at = vertical ? QPoint(size.width() / 2, int(length * pressedAt)) : QPoint(int(length * pressedAt), size.height() / 2);
     if (pressedAt >= 0)
-        QTest::mouseRelease(&bar, Qt::LeftButton);
+        QTest::mousePress(&drawn.bar, Qt::LeftButton, {}, at);
+    const QImage banded = drawn.drawnBy(style.get());
+    QVERIFY(banded != drawn.drawnBy(nullptr)); // the bar is there to compare
+    QCOMPARE(banded, drawn.drawnBy(base));
+    if (pressedAt >= 0)
+        QTest::mouseRelease(&drawn.bar, Qt::LeftButton, {}, at);
+}
+
+void TestSystem::tallScrollBarsDrawLikeTheStylesOwnAtEveryPlace()
+{
+    const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
+    for (const int length : {100, 190, 283, 411}) {
+        for (int value = 0; value <= 1000; value += 13) {
+            DrawnBar drawn(Qt::Vertical, length, value, base);
+            if (drawn.drawnBy(style.get()) != drawn.drawnBy(base))
+                QFAIL(qPrintable(QStringLiteral("%1 pixels long, at %2 of 1,000").arg(length).arg(value)));
+        }
+    }
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()
