@@ -9,7 +9,9 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace quillon::platform {
 
@@ -86,44 +88,102 @@ QImage *drawnImage(QPainter *painter)
     return image;
 }
 
+// The pixels a painter draws, where another painter can draw the same on
+// them: its image (drawnImage), the whole-pixel shift onto it, and the part
+// it may touch, its system clip (the part of a widget being painted). None
+// where that cannot give the same pixels: another device, no system clip (a
+// style may draw past the option's rectangle, and without one there is no
+// telling how far), a clip, opacity or composition set.
+struct DrawnPixels {
+    QImage *image = nullptr;
+    QPoint shift;
+    QRegion area;
+};
+
+std::optional<DrawnPixels> drawnPixels(QPainter *painter)
+{
+    QImage *image = drawnImage(painter);
+    if (!image || painter->hasClipping() || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    DrawnPixels drawn{image, QPoint(qRound(painter->deviceTransform().dx()), qRound(painter->deviceTransform().dy())),
+                      painter->paintEngine()->systemClip() & QRegion(image->rect())};
+    if (drawn.area.isEmpty())
+        return std::nullopt;
+    return drawn;
+}
+
+// A painter on `image` in the state `like` draws in, shifted by `shift`.
+void takeState(QPainter &on, const QPainter *like, QPoint shift)
+{
+    on.setRenderHints(like->renderHints());
+    on.setPen(like->pen());
+    on.setBrush(like->brush());
+    on.setBrushOrigin(like->brushOrigin()); // in logical pixels, which the shift keeps
+    on.setFont(like->font());
+    on.setBackground(like->background());
+    on.setBackgroundMode(like->backgroundMode());
+    on.setLayoutDirection(like->layoutDirection());
+    on.setTransform(QTransform::fromTranslate(shift.x(), shift.y()));
+}
+
 // Draws `draw` onto the painter's image in bands of rows, each band a painter
-// of its own on those pixels; false (nothing drawn) where that cannot give
-// the same pixels: another device, no system clip, a clip, opacity or
-// composition set.
+// of its own on those pixels; false (nothing drawn) where drawnPixels() has none.
 //
 // A clip on the painter would not do: a style may replace the clip while it
 // draws. Bounded by its own image, a band's painter cannot reach past it.
 bool drawInBands(QPainter *painter, const std::function<void(QPainter *)> &draw)
 {
-    QImage *image = drawnImage(painter);
-    if (!image || painter->hasClipping() || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    const std::optional<DrawnPixels> drawn = drawnPixels(painter);
+    if (!drawn)
         return false;
-    const QPoint shift(qRound(painter->deviceTransform().dx()), qRound(painter->deviceTransform().dy()));
-    // What the painter may touch: its system clip, the part of a widget
-    // being painted. A style may draw past the option's rectangle, which
-    // that clip cuts off; without one, there is no telling how far.
-    const QRegion area = painter->paintEngine()->systemClip() & QRegion(image->rect());
-    if (area.isEmpty())
-        return false;
-    const qsizetype perLine = image->bytesPerLine();
-    uchar *pixels = image->bits(); // not shared: no copy
-    for (const QRect &part : area) {
+    const qsizetype perLine = drawn->image->bytesPerLine();
+    uchar *pixels = drawn->image->bits(); // not shared: no copy
+    for (const QRect &part : drawn->area) {
         for (int top = part.top(); top <= part.bottom(); top += kScrollBarBandRows) {
             const int rows = qMin(kScrollBarBandRows, part.bottom() + 1 - top);
-            QImage band(pixels + top * perLine + part.left() * 4, part.width(), rows, perLine, image->format());
+            QImage band(pixels + top * perLine + part.left() * 4, part.width(), rows, perLine, drawn->image->format());
             QPainter on(&band);
-            on.setRenderHints(painter->renderHints());
-            on.setPen(painter->pen());
-            on.setBrush(painter->brush());
-            on.setBrushOrigin(painter->brushOrigin()); // in logical pixels, which the transform below keeps
-            on.setFont(painter->font());
-            on.setBackground(painter->background());
-            on.setBackgroundMode(painter->backgroundMode());
-            on.setLayoutDirection(painter->layoutDirection());
-            on.setTransform(QTransform::fromTranslate(shift.x() - part.left(), shift.y() - top));
+            takeState(on, painter, drawn->shift - QPoint(part.left(), top));
             draw(&on);
         }
+    }
+    return true;
+}
+
+// Draws `draw`, which stays within `rect` but for a few pixels, onto a copy
+// of the pixels around it by a painter of its own, and copies back the part
+// the painter may touch; false (nothing drawn) where drawnPixels() has none.
+//
+// Unlike the widget's own painter, that painter's clip is a rectangle, which
+// spares the thread pool the toolkit's lines along a row (one fill per pixel
+// otherwise). Its picture is the same as long as nothing cuts the drawing
+// short: the copy reaches past the rectangle on every side.
+bool drawOnCopy(QPainter *painter, const QRect &rect, const std::function<void(QPainter *)> &draw)
+{
+    const std::optional<DrawnPixels> drawn = drawnPixels(painter);
+    if (!drawn)
+        return false;
+    constexpr int kMargin = 16;
+    const QRect around = rect.translated(drawn->shift).adjusted(-kMargin, -kMargin, kMargin, kMargin)
+                         & drawn->image->rect();
+    if (!around.contains(drawn->area.boundingRect()))
+        return false;
+    QImage copy = drawn->image->copy(around);
+    {
+        QPainter on(&copy);
+        // A clip of the whole copy cuts nothing, and lets the toolkit set the
+        // pixels of a line directly: without one, each pixel of a line along
+        // a row is a fill of its own, and hundreds go to the thread pool.
+        on.setClipRect(copy.rect());
+        takeState(on, painter, drawn->shift - around.topLeft());
+        draw(&on);
+    }
+    for (const QRect &part : drawn->area) {
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(drawn->image->scanLine(y) + part.left() * 4,
+                        copy.constScanLine(y - around.top()) + (part.left() - around.left()) * 4,
+                        size_t(part.width()) * 4);
     }
     return true;
 }
@@ -145,21 +205,24 @@ public:
                             const QWidget *widget) const override
     {
         const auto draw = [&](QPainter *on) { QProxyStyle::drawComplexControl(control, option, on, widget); };
-        if (!bandsScrollBar(control, option) || !drawInBands(painter, draw))
-            draw(painter);
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        // Only bars of the toolkit's own style, whose pictures drawn so are
+        // those drawn whole, at every length and place (a test compares
+        // them). A horizontal bar is drawn whole on a copy, not in bands:
+        // where a band cuts an outline drawn along a row, the outline's
+        // corners come out one shade apart.
+        const bool own = control == CC_ScrollBar && bar && m_fusion;
+        if (own && bar->orientation == Qt::Vertical && option->rect.height() > kScrollBarBandRows) {
+            if (drawInBands(painter, draw))
+                return;
+        } else if (own && bar->orientation == Qt::Horizontal && option->rect.width() > kScrollBarBandRows) {
+            if (drawOnCopy(painter, option->rect, draw))
+                return;
+        }
+        draw(painter);
     }
 
 private:
-    // A vertical bar of the toolkit's own style: its pictures drawn in bands
-    // are those drawn whole, at every length and place (a test compares
-    // them). A horizontal one is not: where a band cuts an outline drawn
-    // along a row, the outline's corners can come out one shade apart.
-    bool bandsScrollBar(ComplexControl control, const QStyleOptionComplex *option) const
-    {
-        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-        return control == CC_ScrollBar && bar && bar->orientation == Qt::Vertical
-            && option->rect.height() > kScrollBarBandRows && m_fusion;
-    }
 
     const bool m_fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 };

@@ -5,10 +5,12 @@
 //   overflow arrow while it is built; loading that picture then would load
 //   every image-format plugin (and the libraries behind them) during
 //   start-up, for an arrow that shows only in a very narrow window.
-// - A tall scroll bar of the toolkit's own style is drawn in bands of rows. The toolkit hands every
-//   fill of about a hundred rows or more to its thread pool and waits for
-//   it; for the few pixels of a scroll bar, waking the threads costs far
-//   more than the drawing itself.
+// - The toolkit hands every fill of about a hundred rows or more to its
+//   thread pool and waits for it, and a widget's painter draws a line along
+//   a row as one fill per pixel; for the few pixels of a scroll bar, waking
+//   the threads costs far more than the drawing itself. A long scroll bar of
+//   the toolkit's own style is drawn without them: a tall one in bands of
+//   rows, a wide one whole on a copy of its pixels.
 
 class QStyle;
 

@@ -38,7 +38,7 @@ private slots:
     void deferredStyleIconsLoadOnlyWhenDrawn();
     void scrollBarsDrawLikeTheStylesOwn_data();
     void scrollBarsDrawLikeTheStylesOwn();
-    void tallScrollBarsDrawLikeTheStylesOwnAtEveryPlace();
+    void longScrollBarsDrawLikeTheStylesOwnAtEveryPlace();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -250,6 +250,8 @@ void TestSystem::scrollBarsDrawLikeTheStylesOwn_data()
     QTest::newRow("down arrow pressed") << true << 300 << 900 << 0.99 << QPoint();
     QTest::newRow("tall") << true << 1500 << 333 << -1.0 << QPoint(0, 11);
     QTest::newRow("horizontal") << false << 600 << 500 << -1.0 << QPoint(2, 2);
+    QTest::newRow("horizontal, slider pressed") << false << 584 << 300 << 0.33 << QPoint(0, 9);
+    QTest::newRow("horizontal, right arrow pressed") << false << 584 << 1000 << 0.99 << QPoint();
 }
 
 namespace {
@@ -304,15 +306,20 @@ void TestSystem::scrollBarsDrawLikeTheStylesOwn()
         QTest::mouseRelease(&drawn.bar, Qt::LeftButton, {}, at);
 }
 
-void TestSystem::tallScrollBarsDrawLikeTheStylesOwnAtEveryPlace()
+void TestSystem::longScrollBarsDrawLikeTheStylesOwnAtEveryPlace()
 {
     const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
-    for (const int length : {100, 190, 283, 411}) {
-        for (int value = 0; value <= 1000; value += 13) {
-            DrawnBar drawn(Qt::Vertical, length, value, base);
-            if (drawn.drawnBy(style.get()) != drawn.drawnBy(base))
-                QFAIL(qPrintable(QStringLiteral("%1 pixels long, at %2 of 1,000").arg(length).arg(value)));
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        for (const int length : {100, 190, 283, 411, 584}) {
+            for (int value = 0; value <= 1000; value += 13) {
+                DrawnBar drawn(orientation, length, value, base);
+                if (drawn.drawnBy(style.get()) != drawn.drawnBy(base))
+                    QFAIL(qPrintable(QStringLiteral("%1, %2 pixels long, at %3 of 1,000")
+                                         .arg(orientation == Qt::Vertical ? "vertical" : "horizontal")
+                                         .arg(length)
+                                         .arg(value)));
+            }
         }
     }
 }
