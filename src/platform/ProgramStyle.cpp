@@ -223,7 +223,7 @@ public:
     }
 
 private:
-
+    // The wrapped style is the toolkit's own, on whose bars the tests prove the bands.
     const bool m_fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 };
 } // namespace
