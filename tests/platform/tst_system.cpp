@@ -10,9 +10,11 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <memory>
+#include <utility>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -39,6 +41,7 @@ private slots:
     void scrollBarsDrawLikeTheStylesOwn_data();
     void scrollBarsDrawLikeTheStylesOwn();
     void longScrollBarsDrawLikeTheStylesOwnAtEveryPlace();
+    void longScrollBarsStartNoThread();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -322,6 +325,37 @@ void TestSystem::longScrollBarsDrawLikeTheStylesOwnAtEveryPlace()
             }
         }
     }
+}
+
+void TestSystem::longScrollBarsStartNoThread()
+{
+    // The pictures alone would be the same if the bars were drawn whole: the
+    // point is that the toolkit's fill threads never start.
+    const QDir threads(QStringLiteral("/proc/self/task"));
+    if (!threads.exists())
+        QSKIP("this system does not list a process's threads");
+    const auto threadCount = [&threads] { return threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const std::unique_ptr<QStyle> style(programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QStyle *base = static_cast<QProxyStyle *>(style.get())->baseStyle();
+    // The threads of earlier drawing end; others may still be ending.
+    QThreadPool::globalInstance()->waitForDone();
+    qsizetype before = threadCount();
+    for (int look = 0; look < 50; ++look) {
+        QTest::qWait(20);
+        const qsizetype now = std::exchange(before, threadCount());
+        if (now == before)
+            break;
+    }
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        DrawnBar drawn(orientation, 411, 500, base);
+        drawn.drawnBy(style.get());
+    }
+    QVERIFY(threadCount() <= before);
+    // The count does see them: the style's own drawing of a tall bar starts some.
+    DrawnBar drawn(Qt::Vertical, 411, 500, base);
+    drawn.drawnBy(base);
+    QVERIFY(threadCount() > before);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()
