@@ -3,6 +3,7 @@
 #include "shell/Startup.h"
 #include "language/Language.h"
 #include "platform/BakedIcons.h"
+#include "platform/FontPreload.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtHost.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
+    quillon::platform::FontPreload fonts;
     QApplication app(argc, argv);
     quillon::platform::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("quillon"));
@@ -34,6 +36,7 @@ int main(int argc, char *argv[])
     // Qt's own texts (standard dialogs, shortcut names) speak the system's
     // language until the settings name the interface language; then they follow it.
     quillon::installSystemTranslations(app);
+    fonts.wait(); // the window's first text box asks for a font
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
     quillon::MainWindow window(host);
     // The desktop session's end does not pass through the window's close: answer it here.

@@ -1,4 +1,5 @@
 #include "platform/BakedIcons.h"
+#include "platform/FontPreload.h"
 #include "platform/ProgramStyle.h"
 #include "platform/System.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <utility>
 #include <QDir>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
 #include <QThreadPool>
@@ -42,6 +44,7 @@ private slots:
     void scrollBarsDrawLikeTheStylesOwn();
     void longScrollBarsDrawLikeTheStylesOwnAtEveryPlace();
     void longScrollBarsStartNoThread();
+    void fontConfigurationIsReadAhead();
     void busyPointerLastsAsLongAsItsObject();
     void staysOnTopKeepsTheNativeWindow();
     void staysOnTopBeforeTheWindowExists();
@@ -356,6 +359,23 @@ void TestSystem::longScrollBarsStartNoThread()
     drawn.drawnBy(base);
     QVERIFY(threadCount() > before);
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void TestSystem::fontConfigurationIsReadAhead()
+{
+#if defined(Q_OS_LINUX)
+    {
+        FontPreload fonts;
+        QVERIFY(fonts.started()); // the toolkit finds its fonts through fontconfig here
+        fonts.wait();
+        fonts.wait(); // a second wait has nothing to wait for
+        QVERIFY(!QFontDatabase::families().isEmpty());
+    }
+    FontPreload unwaited; // ending without a wait still waits for the reading
+    QVERIFY(unwaited.started());
+#else
+    QSKIP("the toolkit finds its fonts without fontconfig here");
+#endif
 }
 
 void TestSystem::busyPointerLastsAsLongAsItsObject()
