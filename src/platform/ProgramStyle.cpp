@@ -222,6 +222,8 @@ public:
         draw(painter);
     }
 
+    bool isFusion() const { return m_fusion; }
+
 private:
     // The wrapped style is the toolkit's own, on whose bars the tests prove the bands.
     const bool m_fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
@@ -231,6 +233,12 @@ private:
 QStyle *programStyle(QStyle *base)
 {
     return new ProgramStyle(base);
+}
+
+bool framesIgnoreFocus(const QStyle *style)
+{
+    const auto *own = dynamic_cast<const ProgramStyle *>(style);
+    return own && own->isFusion();
 }
 
 void useProgramStyle()

@@ -20,6 +20,11 @@ namespace quillon::platform {
 // platform's default style.
 QStyle *programStyle(QStyle *base = nullptr);
 
+// Whether `style` draws a widget's frame the same with and without the
+// keyboard focus: the program's style around the toolkit's own, where a test
+// holds the pictures to that. A focus change then need not repaint a frame.
+bool framesIgnoreFocus(const QStyle *style);
+
 // Makes the application's style the program's. Call once the application
 // exists, before the first widget.
 void useProgramStyle();

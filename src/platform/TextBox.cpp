@@ -7,6 +7,7 @@
 
 #include "CharTable.h"
 #include "LineRule.h"
+#include "ProgramStyle.h"
 
 #include <QFontMetricsF>
 #include <QDropEvent>
@@ -28,6 +29,22 @@ namespace quillon::platform {
 using namespace view;
 
 namespace {
+// The toolkit repaints a whole widget when its focus changes, for a focus
+// frame: for the pane, its frame and both scroll bars once more, at start-up
+// and whenever a command gives the focus back. Where the style's frame looks
+// the same either way, only the caret and the selection change, and those
+// repaint themselves.
+template <typename Step>
+void withoutFrameRepaint(QWidget *pane, Step step)
+{
+    if (pane->testAttribute(Qt::WA_UpdatesDisabled) || !framesIgnoreFocus(pane->style())) {
+        step();
+        return;
+    }
+    pane->setAttribute(Qt::WA_UpdatesDisabled, true);
+    step();
+    pane->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -542,9 +559,14 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
     emit mouseMoved();
 }
 
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    withoutFrameRepaint(this, [&] { QPlainTextEdit::focusInEvent(event); });
+}
+
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    withoutFrameRepaint(this, [&] { QPlainTextEdit::focusOutEvent(event); });
     // Another window or a popup menu taking the focus is not a loss inside the window.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusLost();

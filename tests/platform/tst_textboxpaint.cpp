@@ -1,13 +1,25 @@
-// A long line with word wrap off draws only the stretch the pane shows; the
-// picture must be the one the toolkit paints when it draws the line whole:
-// letters, tabs, marks, a face that shapes, the lines around it, any place
-// the pane is scrolled to.
+// What the pane leaves out of a paint must not show.
+// - A long line with word wrap off draws only the stretch the pane shows; the
+//   picture must be the one the toolkit paints when it draws the line whole:
+//   letters, tabs, marks, a face that shapes, the lines around it, any place
+//   the pane is scrolled to.
+// - A focus change repaints the caret, not the frame and the scroll bars,
+//   where the style's frame looks the same either way.
 
+#include "platform/ProgramStyle.h"
 #include "platform/TextBox.h"
 
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
 
 using namespace quillon::platform;
 
@@ -16,7 +28,32 @@ class TestTextBoxPaint : public QObject {
 private slots:
     void stretchLooksLikeTheWholeLine_data();
     void stretchLooksLikeTheWholeLine();
+    void focusChangeRepaintsOnlyTheCaret_data();
+    void focusChangeRepaintsOnlyTheCaret();
 };
+
+namespace {
+// The areas painted in the widgets it watches, each in the window's coordinates.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(const QList<QWidget *> &watched)
+    {
+        for (QWidget *w : watched)
+            w->installEventFilter(this);
+    }
+    QMap<QWidget *, QRegion> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(watched);
+            painted[w] += static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(w->window(), QPoint()));
+        }
+        return false;
+    }
+};
+} // namespace
 
 void TestTextBoxPaint::stretchLooksLikeTheWholeLine_data()
 {
@@ -65,6 +102,62 @@ void TestTextBoxPaint::stretchLooksLikeTheWholeLine()
     box.setDrawsVisibleStretch(true);
     const QImage stretch = box.viewport()->grab().toImage();
     QCOMPARE(stretch, whole);
+}
+
+void TestTextBoxPaint::focusChangeRepaintsOnlyTheCaret_data()
+{
+    QTest::addColumn<bool>("programStyle");
+    QTest::addColumn<bool>("framePainted");
+    QTest::newRow("the program's style") << true << false;
+    QTest::newRow("the toolkit's own style alone") << false << true;
+}
+
+void TestTextBoxPaint::focusChangeRepaintsOnlyTheCaret()
+{
+    QFETCH(bool, programStyle);
+    QFETCH(bool, framePainted);
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    const std::unique_ptr<QStyle> style(programStyle ? quillon::platform::programStyle(fusion) : fusion);
+
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    auto *box = new TextBox(&window);
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(other);
+    column->addWidget(box);
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(box->verticalScrollBar()),
+                       static_cast<QWidget *>(box->horizontalScrollBar())})
+        w->setStyle(style.get());
+    box->setText(QByteArray("a line of words that is longer than the pane is wide, by far\r\n").repeated(60));
+    window.resize(360, 260);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QTest::qWait(20);
+
+    for (const bool toBox : {true, false}) {
+        PaintLog log({box, box->viewport(), box->verticalScrollBar(), box->horizontalScrollBar()});
+        (toBox ? static_cast<QWidget *>(box) : other)->setFocus();
+        QTRY_VERIFY(box->hasFocus() == toBox);
+        QTest::qWait(20);
+        const bool frame = log.painted.contains(box) || log.painted.contains(box->verticalScrollBar())
+                           || log.painted.contains(box->horizontalScrollBar());
+        QCOMPARE(frame, framePainted);
+        // The caret's line, no more: the rest of the text stays as it was.
+        const QRect caret = box->cursorRect().translated(box->viewport()->mapTo(&window, QPoint()));
+        if (!framePainted)
+            QVERIFY(log.painted.value(box->viewport()).boundingRect().height() <= 2 * caret.height());
+
+        // What the window shows is what a full repaint draws, but for the caret's blink.
+        QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), full.size());
+        for (QImage *picture : {&shown, &full})
+            QPainter(picture).fillRect(caret.adjusted(-2, -2, 2, 2), Qt::magenta);
+        QCOMPARE(shown, full);
+    }
 }
 
 QTEST_MAIN(TestTextBoxPaint)
