@@ -34,6 +34,15 @@ namespace {
 // and whenever a command gives the focus back. Where the style's frame looks
 // the same either way, only the caret and the selection change, and those
 // repaint themselves.
+bool holdsLoneCr(const QByteArray &bytes)
+{
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
+            return true;
+    }
+    return false;
+}
+
 template <typename Step>
 void withoutFrameRepaint(QWidget *pane, Step step)
 {
@@ -99,6 +108,7 @@ void TextBox::showBytes(const QByteArray &bytes, Breaks breaks)
 {
     m_breaks = breaks;
     m_enterCrLf = bytes.contains("\r\n");
+    m_mayHoldLoneCr = holdsLoneCr(bytes);
     // toDisplay never puts a CR mark before an LF mark: nothing to merge.
     m_settingText = true;
     setPlainText(shown(bytes));
@@ -216,6 +226,30 @@ QByteArray TextBox::textBefore(int byteOffset) const
     return bytesBetween(0, positionOf(byteOffset));
 }
 
+QByteArray TextBox::bytesAt(int byteOffset, int count) const
+{
+    const int from = positionOf(byteOffset);
+    return bytesBetween(from, positionOf(byteOffset + qMax(0, count), true)).left(qMax(0, count));
+}
+
+std::optional<int> TextBox::lineStart(int index, LineRule rule) const
+{
+    if (index < 0)
+        return std::nullopt;
+    // The pane's lines end at CR LF alone, the rule's at a lone CR too.
+    if (rule != LineRule::Document || m_breaks != Breaks::CrLf || m_mayHoldLoneCr) {
+        const std::optional<qsizetype> start = rule.lineStart(text(), index);
+        return start ? std::optional<int>(int(*start)) : std::nullopt;
+    }
+    const QTextBlock block = document()->findBlockByNumber(index);
+    if (!block.isValid())
+        return std::nullopt;
+    const int start = byteOffsetOf(block.position());
+    if (start >= textLength())
+        return std::nullopt; // nothing behind the last line end
+    return start;
+}
+
 QByteArray TextBox::selText() const
 {
     const QTextCursor c = textCursor();
@@ -251,6 +285,7 @@ bool TextBox::replaceAllText(const QByteArray &bytes)
     if (wanted != m_breaks)
         showAgain([] {}, wanted);
     m_enterCrLf = bytes.contains("\r\n");
+    m_mayHoldLoneCr = holdsLoneCr(bytes); // a merge at the end can only take CRs away
     QTextCursor c(document());
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -316,6 +351,8 @@ void TextBox::mergeSplitLineBreaks()
     // reads as U+2029 there, so no pair is found across two lines.
     const int start = qMin(from, d->characterCount() - 1);
     const QString changed = shownBetween(start, to + 2);
+    if (changed.contains(QChar(kLoneCr)))
+        m_mayHoldLoneCr = true;
     const QString pair = QString(QChar(kLoneCr)) + QChar(kLoneLf);
     QList<int> marks; // widget positions of the CR marks, ascending
     for (qsizetype i = changed.indexOf(pair); i >= 0; i = changed.indexOf(pair, i + 2))

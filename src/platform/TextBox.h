@@ -34,6 +34,12 @@ public:
     void setText(const QByteArray &bytes); // caret to 0
     int textLength() const;                // in bytes
     QByteArray textBefore(int byteOffset) const; // the bytes in front of an offset
+    // Up to `count` bytes from an offset on (fewer at the end of the text).
+    QByteArray bytesAt(int byteOffset, int count) const;
+    // Where line `index` (from 0) starts under `rule`, as rule.lineStart()
+    // finds it in text(); nothing past the last line. Where the pane's lines
+    // are the rule's (CR LF breaks, no lone CR) without a copy of the text.
+    std::optional<int> lineStart(int index, LineRule rule) const;
 
     int selStart() const;
     void setSelStart(int offset);          // empty selection at offset
@@ -153,6 +159,9 @@ private:
     // With Lf breaks, Enter adds CR LF to a text that held a CR LF when it was
     // given, a lone LF to one whose line ends were all lone LFs.
     bool m_enterCrLf = false;
+    // Whether a lone CR may be in the text: it ends a line but not the
+    // pane's line. Found at every setText, set by any edit that brings a CR mark.
+    bool m_mayHoldLoneCr = false;
     bool m_merging = false;
     bool m_keyRefused = false; // a key was refused since the text last changed
     LineFormats *m_lineFormats = nullptr;

@@ -40,6 +40,17 @@ std::optional<int> lineNumberOf(const NumericValue &value)
     return int(qMin<qint64>(value.whole, kHighestLine));
 }
 
+namespace {
+// `rest`: the first bytes of the line (two are enough).
+LineTarget targetAt(int start, QByteArrayView rest, platform::LineRule rule)
+{
+    // A lone CR shows as a mark, a character that can be selected; the pane's
+    // line breaks cannot.
+    const bool emptyLine = rest.startsWith("\r\n") || (rule == platform::LineRule::AlsoLoneLf && rest.startsWith('\n'));
+    return LineTarget{start, emptyLine ? 0 : 1};
+}
+} // namespace
+
 std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform::LineRule rule)
 {
     if (line < 1)
@@ -47,11 +58,17 @@ std::optional<LineTarget> lineTarget(const QByteArray &text, int line, platform:
     const std::optional<qsizetype> start = rule.lineStart(text, line - 1);
     if (!start)
         return std::nullopt;
-    // A lone CR shows as a mark, a character that can be selected; the pane's
-    // line breaks cannot.
-    const QByteArrayView rest = QByteArrayView(text).sliced(*start);
-    const bool emptyLine = rest.startsWith("\r\n") || (rule == platform::LineRule::AlsoLoneLf && rest.front() == '\n');
-    return LineTarget{int(*start), emptyLine ? 0 : 1};
+    return targetAt(int(*start), QByteArrayView(text).sliced(*start), rule);
+}
+
+std::optional<LineTarget> lineTarget(const platform::TextBox &pane, int line, platform::LineRule rule)
+{
+    if (line < 1)
+        return std::nullopt;
+    const std::optional<int> start = pane.lineStart(line - 1, rule);
+    if (!start)
+        return std::nullopt;
+    return targetAt(*start, pane.bytesAt(*start, 2), rule);
 }
 
 void goToLineCommand(AppContext &ctx)
@@ -64,7 +81,7 @@ void goToLineCommand(AppContext &ctx)
         platform::TextBox *pane = ctx.panes.front();
         if (const auto line = lineNumberOf(value)) {
             // One move of the caret: each move lays out and scrolls to its line.
-            if (const auto target = lineTarget(pane->text(), *line, lineRule(ctx)))
+            if (const auto target = lineTarget(*pane, *line, lineRule(ctx)))
                 pane->select(target->start, target->length);
         }
     }

@@ -10,6 +10,9 @@
 
 namespace quillon {
 
+namespace platform {
+class TextBox;
+}
 struct AppContext;
 
 // Go to line: asks for a line number in the input panel and selects the
@@ -47,5 +50,7 @@ struct LineTarget {
 };
 std::optional<LineTarget> lineTarget(const QByteArray &text, int line,
                                      platform::LineRule rule = platform::LineRule::Document);
+// The same for the text a pane holds, found from the pane's lines.
+std::optional<LineTarget> lineTarget(const platform::TextBox &pane, int line, platform::LineRule rule);
 
 } // namespace quillon

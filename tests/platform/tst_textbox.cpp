@@ -217,6 +217,8 @@ private slots:
     void editRunKeepsTheBytesUnderEitherTable();
     void editRunShowsItsSelectionOnlyWhenAsked();
     void loneLfViewKeepsEveryByte();
+    void lineStartsAreTheRulesAfterEveryChange_data();
+    void lineStartsAreTheRulesAfterEveryChange();
 
     void markOfEveryByte_data();
     void markOfEveryByte();
@@ -664,6 +666,52 @@ void TestTextBox::editRunKeepsTheBytesUnderEitherTable()
 // as a line break and every CR as a mark: one character per byte, so any
 // bytes survive, an edit anywhere changes only its place, and a switch of the
 // view keeps the bytes and the selection.
+void TestTextBox::lineStartsAreTheRulesAfterEveryChange_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("loneLfView");
+    QTest::addColumn<QByteArray>("edit"); // typed at editAt, or with editAt -1 the whole text's replacement
+    QTest::addColumn<int>("editAt");
+    const QByteArray lines("abc\r\ndef\r\nghi");
+    QTest::newRow("CR LF lines") << lines << false << QByteArray() << 0;
+    QTest::newRow("ended by a CR LF, an empty line inside") << QByteArray("abc\r\n\r\ndef\r\n") << false << QByteArray() << 0;
+    QTest::newRow("an empty text") << QByteArray() << false << QByteArray() << 0;
+    QTest::newRow("a lone CR ends a line inside the pane's") << QByteArray("ab\rcd\r\nef\r") << false << QByteArray() << 0;
+    QTest::newRow("a lone LF") << QByteArray("ab\ncd\r\nef") << false << QByteArray() << 0;
+    QTest::newRow("a lone LF under the Unix view") << QByteArray("ab\ncd\r\nef\n") << true << QByteArray() << 0;
+    QTest::newRow("a lone CR typed into CR LF lines") << lines << false << QByteArray("\r") << 5;
+    QTest::newRow("a CR typed before a lone LF, merged") << QByteArray("ab\ncd\r\n") << false << QByteArray("\r") << 2;
+    QTest::newRow("a line break typed") << lines << false << QByteArray("x\r\ny") << 3;
+    QTest::newRow("the whole text replaced by one with a lone CR") << lines << false << QByteArray("a\rb\r\nc") << -1;
+    QTest::newRow("a text with a lone CR replaced by one without")
+        << QByteArray("a\rb") << false << QByteArray("x\r\ny\r\n") << -1;
+}
+
+void TestTextBox::lineStartsAreTheRulesAfterEveryChange()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, loneLfView);
+    QFETCH(QByteArray, edit);
+    QFETCH(int, editAt);
+    using quillon::platform::LineRule;
+    TextBox box;
+    box.setLoneLfView(loneLfView);
+    box.setText(text);
+    if (editAt < 0) {
+        QVERIFY(box.replaceAllText(edit));
+    } else if (!edit.isEmpty()) {
+        box.select(editAt, 0);
+        QVERIFY(box.setSelText(edit));
+    }
+    const QByteArray bytes = box.text();
+    for (const LineRule rule : {LineRule(LineRule::Document), LineRule(LineRule::AlsoLoneLf)}) {
+        for (int index = -1; index <= int(bytes.size()) + 1; ++index) {
+            const std::optional<qsizetype> expected = rule.lineStart(bytes, index);
+            QCOMPARE(box.lineStart(index, rule), expected ? std::optional<int>(int(*expected)) : std::nullopt);
+        }
+    }
+}
+
 void TestTextBox::loneLfViewKeepsEveryByte()
 {
     static const char pieces[] = {'\r', '\n', '\n', 'x', '\0', '\xA0'};

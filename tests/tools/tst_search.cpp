@@ -1,5 +1,6 @@
 // The pure halves of Find, Replace and Go To: upper-casing, hits, the
 // replacement plan, the numeric value and the line's start.
+#include "platform/TextBox.h"
 #include "tools/GoToLine.h"
 #include "tools/Search.h"
 
@@ -316,11 +317,14 @@ void TestSearch::lineStarts()
     QFETCH(int, line);
     QFETCH(int, start);
     QFETCH(int, length);
-    const auto target = lineTarget(text, line);
-    QCOMPARE(target.has_value(), start >= 0);
-    if (target) {
-        QCOMPARE(target->start, start);
-        QCOMPARE(target->length, length);
+    quillon::platform::TextBox pane; // the same found from a pane's lines
+    pane.setText(text);
+    for (const auto &target : {lineTarget(text, line), lineTarget(pane, line, quillon::platform::LineRule::Document)}) {
+        QCOMPARE(target.has_value(), start >= 0);
+        if (target) {
+            QCOMPARE(target->start, start);
+            QCOMPARE(target->length, length);
+        }
     }
 }
 
