@@ -29,11 +29,7 @@ namespace quillon::platform {
 using namespace view;
 
 namespace {
-// The toolkit repaints a whole widget when its focus changes, for a focus
-// frame: for the pane, its frame and both scroll bars once more, at start-up
-// and whenever a command gives the focus back. Where the style's frame looks
-// the same either way, only the caret and the selection change, and those
-// repaint themselves.
+// A CR not followed by an LF: it ends a line, but not a line of the pane.
 bool holdsLoneCr(const QByteArray &bytes)
 {
     for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
@@ -43,6 +39,11 @@ bool holdsLoneCr(const QByteArray &bytes)
     return false;
 }
 
+// The toolkit repaints a whole widget when its focus changes, for a focus
+// frame: for the pane, its frame and both scroll bars once more, at start-up
+// and whenever a command gives the focus back. Where the style's frame looks
+// the same either way, only the caret and the selection change, and those
+// repaint themselves.
 template <typename Step>
 void withoutFrameRepaint(QWidget *pane, Step step)
 {
