@@ -113,11 +113,9 @@ MainWindow::MainWindow(platform::Host &host, QWidget *parent)
     m_ctx.form1 = this;
     m_central = new QWidget(this);
     setCentralWidget(m_central);
+    buildMenus();
     buildToolbar();
     buildPanes();
-    // The menus after the panes: the menu bar waits for the session bus,
-    // connected meanwhile where the program starts (SessionBusAhead).
-    buildMenus();
     wireCommands();
     m_ctx.layout = [this] { layoutControls(); };
     m_ctx.relabelInterface = [this] { relabelInterface(m_ctx); };

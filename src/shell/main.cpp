@@ -6,7 +6,6 @@
 #include "platform/FontPreload.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtHost.h"
-#include "platform/SessionBusAhead.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,7 +28,6 @@ int main(int argc, char *argv[])
 
     quillon::platform::FontPreload fonts;
     QApplication app(argc, argv);
-    const quillon::platform::SessionBusAhead bus; // the menu bar asks for it
     quillon::platform::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
