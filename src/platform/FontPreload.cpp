@@ -1,5 +1,6 @@
 #include "platform/FontPreload.h"
 
+#include <mutex>
 #include <system_error>
 
 #if defined(__unix__) && !defined(__APPLE__)
@@ -12,6 +13,18 @@ namespace quillon::platform {
 namespace {
 
 using FcInitFunction = int (*)();
+
+std::mutex &liveMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+FontPreload *&live()
+{
+    static FontPreload *preload = nullptr;
+    return preload;
+}
 
 // Looked up in the libraries already loaded, not linked: the toolkit brings
 // fontconfig in where it uses it, and this must not bring it in elsewhere.
@@ -35,13 +48,27 @@ FontPreload::FontPreload()
         m_thread = std::thread([init] { init(); });
         m_started = true;
     } catch (const std::system_error &) {
-        // No thread to spare: the first text box reads it as before.
+        return; // no thread to spare: the first text box reads it as before
     }
+    const std::lock_guard lock(liveMutex());
+    live() = this;
 }
 
 FontPreload::~FontPreload()
 {
+    {
+        const std::lock_guard lock(liveMutex());
+        if (live() == this)
+            live() = nullptr;
+    }
     wait();
+}
+
+void FontPreload::awaitAll()
+{
+    const std::lock_guard lock(liveMutex());
+    if (live())
+        live()->wait();
 }
 
 void FontPreload::wait()

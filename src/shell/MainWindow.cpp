@@ -16,6 +16,7 @@
 #include "documents/TypeActions.h"
 #include "language/Captions.h"
 #include "language/Language.h"
+#include "platform/FontPreload.h"
 #include "platform/BakedIcons.h"
 #include "platform/Host.h"
 #include "platform/ScreenReader.h"
@@ -168,6 +169,7 @@ constexpr ScreenReaderRow kMainWindowSpoken[] = {
 
 void MainWindow::buildPanes()
 {
+    platform::FontPreload::awaitAll(); // the first pane asks for its font
     m_ctx.text2 = new platform::TextBox(m_central);
     m_ctx.text2->setObjectName(QStringLiteral("Text2"));
     m_ctx.wtext = new platform::TextBox(m_central);

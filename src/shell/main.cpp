@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    quillon::platform::FontPreload fonts;
     QApplication app(argc, argv);
+    const quillon::platform::FontPreload fonts; // awaited before the first pane
     quillon::platform::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("quillon"));
     QApplication::setWindowIcon(quillon::platform::bakedIcon(QStringLiteral("quillon")));
@@ -36,7 +36,6 @@ int main(int argc, char *argv[])
     // Qt's own texts (standard dialogs, shortcut names) speak the system's
     // language until the settings name the interface language; then they follow it.
     quillon::installSystemTranslations(app);
-    fonts.wait(); // the window's first text box asks for a font
     quillon::platform::QtHost host(QApplication::arguments().mid(1));
     quillon::MainWindow window(host);
     // The desktop session's end does not pass through the window's close: answer it here.

@@ -367,10 +367,11 @@ void TestSystem::fontConfigurationIsReadAhead()
     {
         FontPreload fonts;
         QVERIFY(fonts.started()); // the toolkit finds its fonts through fontconfig here
-        fonts.wait();
-        fonts.wait(); // a second wait has nothing to wait for
+        FontPreload::awaitAll();
+        FontPreload::awaitAll(); // a second wait has nothing to wait for
         QVERIFY(!QFontDatabase::families().isEmpty());
     }
+    FontPreload::awaitAll(); // none left to wait for
     FontPreload unwaited; // ending without a wait still waits for the reading
     QVERIFY(unwaited.started());
 #else
