@@ -51,6 +51,9 @@ void EditRun::replaceSelection(const QByteArray &bytes)
     const QString shown = m_box.shown(bytes);
     m_cursor.insertText(shown);
     m_edited = true;
+    // Known at once, not at the end of the block: a line is looked up meanwhile.
+    if (shown.contains(QChar(view::kLoneCr)))
+        m_box.m_mayHoldLoneCr = true;
     // A lone CR and a lone LF brought together merge at the end of the edit
     // block; end it now, so the next hit meets the text as after setSelText().
     // Only an LF mark at the front or a CR mark at the back can meet another.

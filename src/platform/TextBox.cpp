@@ -229,8 +229,12 @@ QByteArray TextBox::textBefore(int byteOffset) const
 
 QByteArray TextBox::bytesAt(int byteOffset, int count) const
 {
+    if (byteOffset < 0 || count <= 0)
+        return {};
+    // An offset between the CR and the LF of a line break rounds down to the CR.
     const int from = positionOf(byteOffset);
-    return bytesBetween(from, positionOf(byteOffset + qMax(0, count), true)).left(qMax(0, count));
+    const int skipped = byteOffset - byteOffsetOf(from);
+    return bytesBetween(from, positionOf(byteOffset + count, true)).mid(skipped, count);
 }
 
 std::optional<int> TextBox::lineStart(int index, LineRule rule) const

@@ -672,19 +672,21 @@ void TestTextBox::lineStartsAreTheRulesAfterEveryChange_data()
     QTest::addColumn<bool>("loneLfView");
     QTest::addColumn<QByteArray>("edit"); // typed at editAt, or with editAt -1 the whole text's replacement
     QTest::addColumn<int>("editAt");
+    QTest::addColumn<bool>("byRun"); // put in by an edit run that is still open when the lines are looked up
     const QByteArray lines("abc\r\ndef\r\nghi");
-    QTest::newRow("CR LF lines") << lines << false << QByteArray() << 0;
-    QTest::newRow("ended by a CR LF, an empty line inside") << QByteArray("abc\r\n\r\ndef\r\n") << false << QByteArray() << 0;
-    QTest::newRow("an empty text") << QByteArray() << false << QByteArray() << 0;
-    QTest::newRow("a lone CR ends a line inside the pane's") << QByteArray("ab\rcd\r\nef\r") << false << QByteArray() << 0;
-    QTest::newRow("a lone LF") << QByteArray("ab\ncd\r\nef") << false << QByteArray() << 0;
-    QTest::newRow("a lone LF under the Unix view") << QByteArray("ab\ncd\r\nef\n") << true << QByteArray() << 0;
-    QTest::newRow("a lone CR typed into CR LF lines") << lines << false << QByteArray("\r") << 5;
-    QTest::newRow("a CR typed before a lone LF, merged") << QByteArray("ab\ncd\r\n") << false << QByteArray("\r") << 2;
-    QTest::newRow("a line break typed") << lines << false << QByteArray("x\r\ny") << 3;
-    QTest::newRow("the whole text replaced by one with a lone CR") << lines << false << QByteArray("a\rb\r\nc") << -1;
+    QTest::newRow("CR LF lines") << lines << false << QByteArray() << 0 << false;
+    QTest::newRow("ended by a CR LF, an empty line inside") << QByteArray("abc\r\n\r\ndef\r\n") << false << QByteArray() << 0 << false;
+    QTest::newRow("an empty text") << QByteArray() << false << QByteArray() << 0 << false;
+    QTest::newRow("a lone CR ends a line inside the pane's") << QByteArray("ab\rcd\r\nef\r") << false << QByteArray() << 0 << false;
+    QTest::newRow("a lone LF") << QByteArray("ab\ncd\r\nef") << false << QByteArray() << 0 << false;
+    QTest::newRow("a lone LF under the Unix view") << QByteArray("ab\ncd\r\nef\n") << true << QByteArray() << 0 << false;
+    QTest::newRow("a lone CR typed into CR LF lines") << lines << false << QByteArray("\r") << 5 << false;
+    QTest::newRow("a CR typed before a lone LF, merged") << QByteArray("ab\ncd\r\n") << false << QByteArray("\r") << 2 << false;
+    QTest::newRow("a line break typed") << lines << false << QByteArray("x\r\ny") << 3 << false;
+    QTest::newRow("the whole text replaced by one with a lone CR") << lines << false << QByteArray("a\rb\r\nc") << -1 << false;
     QTest::newRow("a text with a lone CR replaced by one without")
-        << QByteArray("a\rb") << false << QByteArray("x\r\ny\r\n") << -1;
+        << QByteArray("a\rb") << false << QByteArray("x\r\ny\r\n") << -1 << false;
+    QTest::newRow("a lone CR put in by an edit run still open") << lines << false << QByteArray("\r") << 2 << true;
 }
 
 void TestTextBox::lineStartsAreTheRulesAfterEveryChange()
@@ -693,11 +695,17 @@ void TestTextBox::lineStartsAreTheRulesAfterEveryChange()
     QFETCH(bool, loneLfView);
     QFETCH(QByteArray, edit);
     QFETCH(int, editAt);
+    QFETCH(bool, byRun);
     using quillon::platform::LineRule;
     TextBox box;
     box.setLoneLfView(loneLfView);
     box.setText(text);
-    if (editAt < 0) {
+    std::optional<EditRun> run;
+    if (byRun) {
+        run.emplace(box);
+        run->select(editAt, 0);
+        run->replaceSelection(edit);
+    } else if (editAt < 0) {
         QVERIFY(box.replaceAllText(edit));
     } else if (!edit.isEmpty()) {
         box.select(editAt, 0);
@@ -709,6 +717,11 @@ void TestTextBox::lineStartsAreTheRulesAfterEveryChange()
             const std::optional<qsizetype> expected = rule.lineStart(bytes, index);
             QCOMPARE(box.lineStart(index, rule), expected ? std::optional<int>(int(*expected)) : std::nullopt);
         }
+    }
+    // The bytes at any offset, also between a CR and its LF.
+    for (int offset = -1; offset <= int(bytes.size()) + 1; ++offset) {
+        for (const int count : {0, 1, 2, 3})
+            QCOMPARE(box.bytesAt(offset, count), offset < 0 ? QByteArray() : bytes.mid(offset, count));
     }
 }
 

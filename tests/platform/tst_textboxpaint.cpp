@@ -147,15 +147,20 @@ void TestTextBoxPaint::focusChangeRepaintsOnlyTheCaret()
         QCOMPARE(frame, framePainted);
         // The caret's line, no more: the rest of the text stays as it was.
         const QRect caret = box->cursorRect().translated(box->viewport()->mapTo(&window, QPoint()));
+        const QRegion text = log.painted.value(box->viewport());
+        QVERIFY(text.intersects(caret)); // the caret shows, or goes
         if (!framePainted)
-            QVERIFY(log.painted.value(box->viewport()).boundingRect().height() <= 2 * caret.height());
+            QVERIFY(text.boundingRect().height() <= 2 * caret.height());
 
-        // What the window shows is what a full repaint draws, but for the caret's blink.
+        // What the window shows is what a full repaint draws; with the focus,
+        // but for the caret's blink.
         QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), full.size());
-        for (QImage *picture : {&shown, &full})
-            QPainter(picture).fillRect(caret.adjusted(-2, -2, 2, 2), Qt::magenta);
+        if (toBox) {
+            for (QImage *picture : {&shown, &full})
+                QPainter(picture).fillRect(caret.adjusted(-2, -2, 2, 2), Qt::magenta);
+        }
         QCOMPARE(shown, full);
     }
 }
