@@ -94,6 +94,15 @@ QByteArrayView LineCounter::feed(QByteArrayView piece)
     return piece.sliced(from);
 }
 
+bool holdsLoneCr(QByteArrayView bytes)
+{
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
+            return true;
+    }
+    return false;
+}
+
 LineEndCount countLineEnds(QByteArrayView bytes)
 {
     LineEndCount count;

@@ -72,4 +72,8 @@ struct LineEndCount {
 };
 LineEndCount countLineEnds(QByteArrayView bytes);
 
+// Whether a CR stands without an LF behind it: it ends a line, though no line
+// of a pane that breaks its lines at CR LF.
+bool holdsLoneCr(QByteArrayView bytes);
+
 } // namespace quillon::platform

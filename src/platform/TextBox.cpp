@@ -7,7 +7,6 @@
 
 #include "CharTable.h"
 #include "LineRule.h"
-#include "ProgramStyle.h"
 
 #include <QFontMetricsF>
 #include <QDropEvent>
@@ -29,32 +28,6 @@ namespace quillon::platform {
 using namespace view;
 
 namespace {
-// A CR not followed by an LF: it ends a line, but not a line of the pane.
-bool holdsLoneCr(const QByteArray &bytes)
-{
-    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
-        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n')
-            return true;
-    }
-    return false;
-}
-
-// The toolkit repaints a whole widget when its focus changes, for a focus
-// frame: for the pane, its frame and both scroll bars once more, at start-up
-// and whenever a command gives the focus back. Where the style's frame looks
-// the same either way, only the caret and the selection change, and those
-// repaint themselves.
-template <typename Step>
-void withoutFrameRepaint(QWidget *pane, Step step)
-{
-    if (pane->testAttribute(Qt::WA_UpdatesDisabled) || !framesIgnoreFocus(pane->style())) {
-        step();
-        return;
-    }
-    pane->setAttribute(Qt::WA_UpdatesDisabled, true);
-    step();
-    pane->setAttribute(Qt::WA_UpdatesDisabled, false);
-}
 } // namespace
 
 TextBox::TextBox(QWidget *parent)
@@ -225,34 +198,6 @@ QByteArray TextBox::bytesBetween(int fromPos, int toPos) const
 QByteArray TextBox::textBefore(int byteOffset) const
 {
     return bytesBetween(0, positionOf(byteOffset));
-}
-
-QByteArray TextBox::bytesAt(int byteOffset, int count) const
-{
-    if (byteOffset < 0 || count <= 0)
-        return {};
-    // An offset between the CR and the LF of a line break rounds down to the CR.
-    const int from = positionOf(byteOffset);
-    const int skipped = byteOffset - byteOffsetOf(from);
-    return bytesBetween(from, positionOf(byteOffset + count, true)).mid(skipped, count);
-}
-
-std::optional<int> TextBox::lineStart(int index, LineRule rule) const
-{
-    if (index < 0)
-        return std::nullopt;
-    // The pane's lines end at CR LF alone, the rule's at a lone CR too.
-    if (rule != LineRule::Document || m_breaks != Breaks::CrLf || m_mayHoldLoneCr) {
-        const std::optional<qsizetype> start = rule.lineStart(text(), index);
-        return start ? std::optional<int>(int(*start)) : std::nullopt;
-    }
-    const QTextBlock block = document()->findBlockByNumber(index);
-    if (!block.isValid())
-        return std::nullopt;
-    const int start = byteOffsetOf(block.position());
-    if (start >= textLength())
-        return std::nullopt; // nothing behind the last line end
-    return start;
 }
 
 QByteArray TextBox::selText() const
@@ -601,14 +546,9 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
     emit mouseMoved();
 }
 
-void TextBox::focusInEvent(QFocusEvent *event)
-{
-    withoutFrameRepaint(this, [&] { QPlainTextEdit::focusInEvent(event); });
-}
-
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
-    withoutFrameRepaint(this, [&] { QPlainTextEdit::focusOutEvent(event); });
+    passFocusChange(event);
     // Another window or a popup menu taking the focus is not a loss inside the window.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusLost();

@@ -127,6 +127,8 @@ private:
     void placeCursor(QTextCursor &c, int start, int length) const;
     QByteArray bytesBetween(int fromPos, int toPos) const;
     void updateTabStops();
+    // The toolkit's own handling of a focus change, repainting what it changes.
+    void passFocusChange(QFocusEvent *event);
     bool mayJoinLoneBreaks() const;
     bool insideCrLf(int position) const;
     void steerOffCrLf(bool stepRight);

@@ -4,12 +4,14 @@
 // 64,000-character line drew 64,000 glyphs. Here that line draws only the
 // glyphs between the area's edges; every other line, and a long line with a
 // selection or the block caret in it, is drawn by the toolkit's own call, so
-// it looks the same as before to the pixel.
+// it looks the same as before to the pixel. A focus change repaints only what
+// it changes.
 
 #include "TextBox.h"
 
 #include "LineLayout.h"
 #include "MarkPainter.h"
+#include "ProgramStyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -155,6 +157,29 @@ void TextBox::paintLines(QPaintEvent *event)
         && (centerOnScroll() || verticalScrollBar()->maximum() == verticalScrollBar()->minimum())) {
         painter.fillRect(QRect(QPoint(area.left(), int(offset.y())), area.bottomRight()), palette().window());
     }
+}
+
+// The toolkit repaints a whole widget when its focus changes, for a focus
+// frame: for the pane, its frame and both scroll bars once more, at start-up
+// and whenever a command gives the focus back. Where the style's frame looks
+// the same either way, only the caret and the selection change, and those
+// repaint themselves.
+void TextBox::passFocusChange(QFocusEvent *event)
+{
+    const bool caretOnly = !testAttribute(Qt::WA_UpdatesDisabled) && framesIgnoreFocus(style());
+    if (caretOnly)
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (event->gotFocus())
+        QPlainTextEdit::focusInEvent(event);
+    else
+        QPlainTextEdit::focusOutEvent(event);
+    if (caretOnly)
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    passFocusChange(event);
 }
 
 void TextBox::paintEvent(QPaintEvent *event)
