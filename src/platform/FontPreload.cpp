@@ -1,6 +1,5 @@
 #include "platform/FontPreload.h"
 
-#include <mutex>
 #include <system_error>
 
 #if defined(__unix__) && !defined(__APPLE__)
@@ -14,17 +13,9 @@ namespace {
 
 using FcInitFunction = int (*)();
 
-std::mutex &liveMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-FontPreload *&live()
-{
-    static FontPreload *preload = nullptr;
-    return preload;
-}
+// The reading under way. Made, awaited and ended on the interface thread
+// alone, so it needs no lock.
+FontPreload *live = nullptr;
 
 // Looked up in the libraries already loaded, not linked: the toolkit brings
 // fontconfig in where it uses it, and this must not bring it in elsewhere.
@@ -50,25 +41,20 @@ FontPreload::FontPreload()
     } catch (const std::system_error &) {
         return; // no thread to spare: the first text box reads it as before
     }
-    const std::lock_guard lock(liveMutex());
-    live() = this;
+    live = this;
 }
 
 FontPreload::~FontPreload()
 {
-    {
-        const std::lock_guard lock(liveMutex());
-        if (live() == this)
-            live() = nullptr;
-    }
+    if (live == this)
+        live = nullptr;
     wait();
 }
 
-void FontPreload::awaitAll()
+void FontPreload::awaitReading()
 {
-    const std::lock_guard lock(liveMutex());
-    if (live())
-        live()->wait();
+    if (live)
+        live->wait();
 }
 
 void FontPreload::wait()

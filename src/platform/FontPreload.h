@@ -20,10 +20,10 @@ public:
     // Whether a reading was started (fontconfig is in the process).
     bool started() const { return m_started; }
 
-    // Waits until every reading started is done. Call before the first font
-    // is used; the toolkit would otherwise read the configuration a second
-    // time alongside.
-    static void awaitAll();
+    // Waits until the reading under way is done, if any. Call before the
+    // first font is used; the toolkit would otherwise read the configuration
+    // a second time alongside.
+    static void awaitReading();
 
 private:
     void wait();

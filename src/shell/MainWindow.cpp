@@ -169,7 +169,7 @@ constexpr ScreenReaderRow kMainWindowSpoken[] = {
 
 void MainWindow::buildPanes()
 {
-    platform::FontPreload::awaitAll(); // the first pane asks for its font
+    platform::FontPreload::awaitReading(); // the first pane asks for its font
     m_ctx.text2 = new platform::TextBox(m_central);
     m_ctx.text2->setObjectName(QStringLiteral("Text2"));
     m_ctx.wtext = new platform::TextBox(m_central);

@@ -367,11 +367,11 @@ void TestSystem::fontConfigurationIsReadAhead()
     {
         FontPreload fonts;
         QVERIFY(fonts.started()); // the toolkit finds its fonts through fontconfig here
-        FontPreload::awaitAll();
-        FontPreload::awaitAll(); // a second wait has nothing to wait for
+        FontPreload::awaitReading();
+        FontPreload::awaitReading(); // a second wait has nothing to wait for
         QVERIFY(!QFontDatabase::families().isEmpty());
     }
-    FontPreload::awaitAll(); // none left to wait for
+    FontPreload::awaitReading(); // none left to wait for
     FontPreload unwaited; // ending without a wait still waits for the reading
     QVERIFY(unwaited.started());
 #else
