@@ -1,6 +1,7 @@
 // Speed of the everyday paths on the largest document the editor takes:
 // 65,000 bytes in 1,000 CR LF lines. Run: build/quillon_bench
 #include "ContextFixture.h"
+#include "TestPaths.h"
 #include "app/Caret.h"
 #include "shell/MainWindow.h"
 #include "app/LineEnds.h"
@@ -10,6 +11,7 @@
 #include "shell/Startup.h"
 #include "documents/DiskChanges.h"
 #include "documents/Documents.h"
+#include "language/VersionLabel.h"
 #include "platform/Files.h"
 #include "platform/ProgramStyle.h"
 #include "platform/TextBox.h"
@@ -246,6 +248,16 @@ void startUpWithALargeFile(benchmark::State &state)
     }
 }
 BENCHMARK(startUpWithALargeFile)->Unit(benchmark::kMillisecond);
+
+// The about box's version label, read back from this build's program file
+// (with its debugging information, tens of megabytes). The box also opens at
+// a first start.
+void versionLabelOfTheProgramFile(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readVersionLabel(QStringLiteral(QUILLON_EXE)));
+}
+BENCHMARK(versionLabelOfTheProgramFile)->Unit(benchmark::kMillisecond);
 
 // DOS -> Windows and back on the largest document, both panes refilled and
 // the busy box drawn: one frame (16 ms) is the budget for each.

@@ -22,6 +22,9 @@ QByteArray versionKey()
     return key;
 }
 
+// The key and its value: the last character read ends this far past the key's start.
+constexpr qsizetype kEntryLength = 44;
+
 // One character per byte, as the 8-bit text the label is shown in.
 QString characterAt(QByteArrayView bytes, qsizetype index)
 {
@@ -51,10 +54,12 @@ std::optional<QString> versionLabelFromBytes(QByteArrayView bytes)
 
 std::optional<QString> readVersionLabel(const QString &exePath)
 {
-    const auto bytes = platform::files::readAll(exePath);
-    if (!bytes)
+    // The entry lies among the program's constants, ahead of the debugging
+    // sections that make most of a development build's file.
+    const auto entry = platform::files::firstStretch(exePath, versionKey(), kEntryLength);
+    if (!entry)
         return std::nullopt;
-    return versionLabelFromBytes(*bytes);
+    return versionLabelFromBytes(*entry);
 }
 
 QString programFileName()

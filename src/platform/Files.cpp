@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quillon::platform::files {
 
 bool nameIsExact(const QString &path)
@@ -65,6 +67,31 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<QByteArray> firstStretch(const QString &path, const QByteArray &needle, qsizetype length,
+                                       qsizetype chunk)
+{
+    QFile f(path);
+    if (needle.isEmpty() || chunk <= 0 || isSpecial(QFileInfo(path)) || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // What is kept of the chunks before is too short to hold the needle, but
+    // may hold its start.
+    QByteArray window;
+    while (true) {
+        const QByteArray more = f.read(chunk);
+        if (more.isEmpty())
+            return std::nullopt;
+        window += more;
+        const qsizetype at = window.indexOf(needle);
+        if (at >= 0) {
+            QByteArray stretch = window.mid(at, length);
+            if (stretch.size() < length)
+                stretch += f.read(length - stretch.size());
+            return stretch;
+        }
+        window.remove(0, std::max<qsizetype>(0, window.size() - needle.size() + 1));
+    }
 }
 
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &backupFolder)

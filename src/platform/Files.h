@@ -20,6 +20,12 @@ bool nameIsExact(const QString &path);
 bool exists(const QString &path);          // a regular file stands there
 qint64 length(const QString &path);        // -1 when there is no file
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
+// The `length` bytes of a file from the first place that holds `needle` on
+// (fewer where the file ends first); nullopt when the file cannot be read or
+// holds no such place. Read `chunk` bytes at a time, and no further than the
+// place: a needle near the start of a large file costs its start alone.
+std::optional<QByteArray> firstStretch(const QString &path, const QByteArray &needle, qsizetype length,
+                                       qsizetype chunk = qsizetype(1) << 20);
 // save() (SaveFile.h): a failure leaves the old file as it was. A file this
 // user may not change is refused rather than replaced; so is a device or a
 // pipe, and a new file in a folder this user may not change. Without a backup

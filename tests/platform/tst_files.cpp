@@ -66,6 +66,9 @@ private slots:
     void touchCreatesAnEmptyFileAndKeepsAnExistingOne();
     void touchFailsWhereNoFileCanBe();
     void pipesAreRefusedWithoutWaiting();
+    void firstStretchIsTheWholeFilesFirst_data();
+    void firstStretchIsTheWholeFilesFirst();
+    void firstStretchRefusesWhatCannotBeRead();
     void copyReplacesTheTarget();
     void failedCopyLeavesTheTarget();
     void removeDeletesOnlyFiles();
@@ -370,6 +373,55 @@ void TestFiles::pipesAreRefusedWithoutWaiting()
     QVERIFY(!files::readAll(QStringLiteral("/dev/zero"))); // would never end
 #else
     QSKIP("no pipes in the file system here");
+#endif
+}
+
+void TestFiles::firstStretchIsTheWholeFilesFirst_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("chunk"); // 0: the default
+    const QByteArray n = "NEEDLE!!";
+    const auto filler = [](int size) { return QByteArray(size, 'x'); };
+    QTest::newRow("at the start") << n + filler(100) << 16;
+    QTest::newRow("ending a chunk") << filler(8) + n + filler(50) << 16;
+    QTest::newRow("across a chunk's end") << filler(12) + n + filler(50) << 16;
+    QTest::newRow("starting a chunk") << filler(16) + n + filler(50) << 16;
+    QTest::newRow("its stretch runs into the next chunk") << filler(6) + n + "abcdefghijkl" << 16;
+    QTest::newRow("the first of two") << filler(30) + n + "1111" + filler(40) + n + "2222" << 16;
+    QTest::newRow("a near miss across a boundary first") << filler(13) + "NEEDLE!x" + filler(20) + n + "tail" << 16;
+    QTest::newRow("overlapping its own start") << filler(10) + "NEEDLENEEDLE!!" + "tail" << 16;
+    QTest::newRow("the file ends inside the stretch") << filler(20) + n + "ab" << 16;
+    QTest::newRow("a chunk of one byte") << filler(5) + n + "tail" << 1;
+    QTest::newRow("three megabytes in") << filler(3 << 20) + n + "tail" << 0;
+    QTest::newRow("nowhere") << filler(100) + "NEEDLE!" << 16;
+    QTest::newRow("an empty file") << QByteArray() << 16;
+}
+
+void TestFiles::firstStretchIsTheWholeFilesFirst()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, chunk);
+    const QByteArray needle = "NEEDLE!!";
+    constexpr qsizetype kLength = 12;
+    put(path("file.bin"), content);
+    const std::optional<QByteArray> found = chunk > 0
+        ? files::firstStretch(path("file.bin"), needle, kLength, chunk)
+        : files::firstStretch(path("file.bin"), needle, kLength);
+    const qsizetype at = content.indexOf(needle);
+    QCOMPARE(found.has_value(), at >= 0);
+    if (found)
+        QCOMPARE(*found, content.mid(at, kLength));
+}
+
+void TestFiles::firstStretchRefusesWhatCannotBeRead()
+{
+    QVERIFY(!files::firstStretch(path("missing.bin"), "a", 4));
+    QVERIFY(!files::firstStretch(m_dir->path(), "a", 4));
+#ifdef Q_OS_UNIX
+    const QByteArray fifo = QFile::encodeName(path("pipe"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(!files::firstStretch(path("pipe"), "a", 4)); // would block for a writer
+    QVERIFY(!files::firstStretch(QStringLiteral("/dev/zero"), "a", 4)); // would never end
 #endif
 }
 
