@@ -22,8 +22,8 @@ qint64 length(const QString &path);        // -1 when there is no file
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
 // The `length` bytes of a file from the first place that holds `needle` on
 // (fewer where the file ends first); nullopt when the file cannot be read or
-// holds no such place. Read `chunk` bytes at a time, and no further than the
-// place: a needle near the start of a large file costs its start alone.
+// holds no such place. Read `chunk` bytes at a time, up to the chunk that
+// holds the place: a needle near the start of a large file costs its start alone.
 std::optional<QByteArray> firstStretch(const QString &path, const QByteArray &needle, qsizetype length,
                                        qsizetype chunk = qsizetype(1) << 20);
 // save() (SaveFile.h): a failure leaves the old file as it was. A file this
